@@ -1,0 +1,28 @@
+#pragma once
+// The key-value preferences store: integer, float and string values in one file
+// ("prefs.json") of the persistent data folder. Loaded on first use; written atomically by
+// Save and at quit. A set without a Save is lost if the process dies, as on a phone.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+
+    // Drops the in-memory state without saving (a process that died); the next read loads the
+    // file again. Also used when the persistent data folder changes.
+    static void DiscardUnsaved();
+};
+
+}  // namespace engine
