@@ -1,0 +1,60 @@
+#pragma once
+// for one test, plus a record of the error lines logged meanwhile.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+
+namespace atoll_test {
+
+class StorageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetTerminalOutput(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "atoll-storage-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        engine::Files::SetPersistentDataPath(dir_);
+        logToken_ = engine::Debug::OnLogMessage().Add(
+            [this](const std::string& message, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error) errors_.push_back(message);
+                if (type == engine::LogType::Warning) warnings_.push_back(message);
+            });
+    }
+
+    void TearDown() override {
+        engine::Debug::OnLogMessage().Remove(logToken_);
+        engine::Files::FailNextWriteAt(engine::Files::FailAt::None);
+        engine::Files::SetPersistentDataPath({});  // back to the default, not created until used
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        engine::Debug::SetTerminalOutput(true);
+    }
+
+    const std::filesystem::path& Dir() const { return dir_; }
+
+    // Every name in the folder, hidden ones included (temporaries begin with a dot).
+    std::vector<std::string> Entries(const std::filesystem::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
+
+private:
+    std::filesystem::path dir_;
+    engine::EventToken logToken_ = 0;
+};
+
+}  // namespace atoll_test
