@@ -2,6 +2,12 @@
 // The key-value preferences store: integer, float and string values in one file
 // ("prefs.json") of the persistent data folder. Loaded on first use; written atomically by
 // Save and at quit. A set without a Save is lost if the process dies, as on a phone.
+//
+// File layout: {"int": {"key": 3}, "float": {"key": 0.5}, "string": {"key": "text"}}. Each key
+// has one type; setting it with another type replaces the old value, and reading it as another
+// type gives the default. A file that does not parse is moved aside as
+// "prefs.json.corrupt-<yyyyMMddTHHmmssZ>" and the store starts empty. Meant for the main thread;
+// a mutex keeps other threads from corrupting it.
 #include <string>
 #include <string_view>
 
@@ -18,10 +24,11 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Writes the file only when something changed since the last load or save.
     static void Save();
 
     // Drops the in-memory state without saving (a process that died); the next read loads the
-    // file again. Also used when the persistent data folder changes.
+    // file again. Also happens by itself when the persistent data folder changes.
     static void DiscardUnsaved();
 };
 

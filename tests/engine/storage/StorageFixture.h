@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace atoll_test {
 
@@ -22,6 +23,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         engine::Files::SetPersistentDataPath(dir_);
+        engine::PlayerPrefs::DiscardUnsaved();
         logToken_ = engine::Debug::OnLogMessage().Add(
             [this](const std::string& message, const std::string&, engine::LogType type) {
                 if (type == engine::LogType::Error) errors_.push_back(message);
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         engine::Debug::OnLogMessage().Remove(logToken_);
         engine::Files::FailNextWriteAt(engine::Files::FailAt::None);
+        engine::PlayerPrefs::DiscardUnsaved();
         engine::Files::SetPersistentDataPath({});  // back to the default, not created until used
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
