@@ -1,0 +1,28 @@
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                        float maxSpeed, float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = Max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    // A cheap, accurate stand-in for exp(-omega * deltaTime).
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float originalTarget = target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -maxChange, maxChange);
+    target = current - change;
+    const float temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Landing past the target would make the spring swing back; stop on it instead.
+    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
+        output = originalTarget;
+        currentVelocity = 0.0f;
+    }
+    return output;
+}
+
+}  // namespace engine
