@@ -1,0 +1,46 @@
+#pragma once
+// The engine's one random generator: seedable, and replaceable by a scripted source in tests.
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual std::uint32_t NextUInt() = 0;
+};
+
+// xoshiro128** seeded through splitmix64: fast, small state, same sequence on every platform.
+class XoshiroSource final : public RandomSource {
+public:
+    explicit XoshiroSource(std::uint64_t seed);
+    std::uint32_t NextUInt() override;
+
+private:
+    std::uint32_t s_[4];
+};
+
+class Random {
+public:
+    static void InitState(std::uint64_t seed);
+    // nullptr restores a generator seeded from the last InitState seed.
+    static void SetSource(std::shared_ptr<RandomSource> source);
+
+    // A whole number in [min, max); min when min == max; for max < min, in (max, min].
+    static int Range(int min, int max);
+    // A real number in [min, max], either end included.
+    static float Range(float min, float max);
+    // In [0, 1], both ends included.
+    static float value();
+    static Vector2 insideUnitCircle();
+    static Vector3 insideUnitSphere();
+    static Vector3 onUnitSphere();
+    static Quaternion rotation();
+};
+
+}  // namespace engine
