@@ -25,8 +25,7 @@ struct Color {
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
-    // Pure yellow would be (1, 1, 0); this warmer one reads better on screen.
-    static constexpr Color yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
+    static constexpr Color yellow() { return {1.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
     static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }

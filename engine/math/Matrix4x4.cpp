@@ -38,11 +38,21 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
 }
 
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-    // The columns are the rotated axes, which keeps this in step with Quaternion * Vector3.
+    // The columns are the rotated axes, the same rotation as Quaternion * Vector3.
+    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
     Matrix4x4 r = identity();
-    r.SetColumn(0, q * Vector3::right());
-    r.SetColumn(1, q * Vector3::up());
-    r.SetColumn(2, q * Vector3::forward());
+    r(0, 0) = 1.0f - (yy + zz);
+    r(1, 0) = xy + wz;
+    r(2, 0) = xz - wy;
+    r(0, 1) = xy - wz;
+    r(1, 1) = 1.0f - (xx + zz);
+    r(2, 1) = yz + wx;
+    r(0, 2) = xz + wy;
+    r(1, 2) = yz - wx;
+    r(2, 2) = 1.0f - (xx + yy);
     return r;
 }
 
