@@ -120,6 +120,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool destroying_ = false;
     bool constructing_ = false;  // built by a scene builder or template; wakes when it is done
     Scene* scene_ = nullptr;     // the scene of a root; children use their root's
     Transform* transform_ = nullptr;

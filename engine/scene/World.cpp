@@ -217,13 +217,15 @@ void World::DetachFromHierarchy(GameObject& object) {
 }
 
 void World::DestroyObjectNow(GameObject& object) {
-    if (objects_.find(&object) == objects_.end() || object.IsDestroyRequested() && !object.LifeToken()->alive) return;
+    // A destroy step that destroys its own object again finds it already going.
+    if (objects_.find(&object) == objects_.end() || object.destroying_) return;
+    object.destroying_ = true;
     object.destroyRequested_ = true;
     if (object.activeInHierarchy_) Deactivate(object);
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
+    for (GameObject* go : subtree) go->destroying_ = go->destroyRequested_ = true;
     for (GameObject* go : subtree) {
-        go->destroyRequested_ = true;
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component& c = *go->components_[i];
             if (c.destroyed_) continue;
@@ -233,10 +235,15 @@ void World::DestroyObjectNow(GameObject& object) {
             if (c.awoken_) Step([&] { c.OnDestroy(); });
         }
     }
+    // Whatever the destroy steps attached below the object goes with it.
+    subtree.clear();
+    CollectSubtree(object, subtree);
     DetachFromHierarchy(object);
     for (GameObject* go : subtree) {
         for (auto& c : go->components_) {
+            c->destroyed_ = true;
             routines_.StopAllFor(*c);
+            RemoveFromActive(*c);
             c->MarkDead();
         }
         go->MarkDead();
@@ -310,7 +317,7 @@ void World::RemoveFromActive(Component& c) {
 }
 
 void World::Activate(GameObject& object) {
-    if (object.constructing_ || object.destroyRequested_ && !object.LifeToken()->alive) return;
+    if (object.constructing_ || object.destroying_) return;
     object.activeInHierarchy_ = true;
     Ref<GameObject> self(object);
     // Components added during these steps are woken by OnAttached; iterate by index.

@@ -1,0 +1,66 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N] [--help]\n"
+           "  --headless       run without a window (the default when no display is available)\n"
+           "  --frames N       run N frames, then quit through the quit steps\n"
+           "  --data-dir DIR   the persistent data folder (saves and preferences)\n"
+           "  --resources DIR  the shipped data folder (default: data/ beside the executable)\n"
+           "  --seed N         seed of the random generator\n"
+           "  --help           print this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--frames needs a whole number above 0");
+            r.options.frames = n;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            r.options.dataDir = v;
+        } else if (a == "--resources") {
+            if (!value(v) || v.empty()) return fail("--resources needs a folder");
+            r.options.resources = v;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
+            r.options.seed = n;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+// Runs the real executable: the flags scripts rely on, and a headless run that quits cleanly.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult Atoll(const std::string& args) {
+    const char* exe = std::getenv("ATOLL_EXE");
+    std::string cmd = std::string(exe ? exe : "atoll") + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+fs::path FreshDir() {
+    char tmpl[] = "/tmp/atoll-app-XXXXXX";
+    return fs::path(mkdtemp(tmpl)) / "data";
+}
+
+}  // namespace
+
+TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
+    const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames -3", "--frames 12x", "--seed abc",
+                           "--data-dir", "--resources"};
+    fs::path dir = FreshDir();
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        RunResult r = Atoll(std::string(c) + " --data-dir " + dir.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(CommandLine, HelpPrintsUsage) {
+    RunResult r = Atoll("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("--frames N"), std::string::npos);
+}
+
+TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
+    fs::path dir = FreshDir();
+    RunResult r = Atoll("--headless --frames 130 --seed 7 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("quit after 130 frames"), std::string::npos) << r.output;
+    fs::remove_all(dir.parent_path());
+}
