@@ -110,28 +110,45 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 std::string DateTime::ToIsoString() const {
+    // Written by hand: save files format thousands of dates and printf dominated.
     const Civil c = CivilFromDays(ticks_ / TimeSpan::TicksPerDay);
-    char buf[48];
-    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, Hour(),
-                          Minute(), Second());
-    std::string out(buf, static_cast<std::size_t>(n));
-    int fraction = static_cast<int>(ticks_ % TimeSpan::TicksPerSecond);
+    char buf[40];
+    char* p = buf;
+    auto put = [&p](int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        p += width;
+    };
+    put(c.year, 4);
+    *p++ = '-';
+    put(c.month, 2);
+    *p++ = '-';
+    put(c.day, 2);
+    *p++ = 'T';
+    put(Hour(), 2);
+    *p++ = ':';
+    put(Minute(), 2);
+    *p++ = ':';
+    put(Second(), 2);
+    const int fraction = static_cast<int>(ticks_ % TimeSpan::TicksPerSecond);
     if (fraction != 0) {
-        n = std::snprintf(buf, sizeof buf, ".%07d", fraction);
-        std::string digits(buf, static_cast<std::size_t>(n));
-        while (digits.back() == '0') digits.pop_back();
-        out += digits;
+        *p++ = '.';
+        put(fraction, 7);
+        while (p[-1] == '0') --p;
     }
     if (kind_ == DateTimeKind::Utc) {
-        out += 'Z';
+        *p++ = 'Z';
     } else if (kind_ == DateTimeKind::Local) {
         const int offsetMinutes = Clock::Wall().LocalOffsetSeconds() / 60;
         const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-        n = std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+', magnitude / 60,
-                          magnitude % 60);
-        out.append(buf, static_cast<std::size_t>(n));
+        *p++ = offsetMinutes < 0 ? '-' : '+';
+        put(magnitude / 60, 2);
+        *p++ = ':';
+        put(magnitude % 60, 2);
     }
-    return out;
+    return std::string(buf, p);
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {

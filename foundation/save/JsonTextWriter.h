@@ -11,6 +11,9 @@ namespace Utility {
 
 class JsonTextWriter {
 public:
+    // Room for a village file at once, so the text is not copied while it grows.
+    JsonTextWriter() { out_.reserve(64 * 1024); }
+
     void BeginObject();
     void EndObject();
     void BeginArray();
