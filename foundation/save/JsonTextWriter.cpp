@@ -113,31 +113,23 @@ void JsonTextWriter::Key(std::string_view name) {
     afterKey_ = true;
 }
 
-void JsonTextWriter::BeginObject() {
+void JsonTextWriter::Open(char bracket) {
     BeforeValue();
-    out_ += '{';
+    out_ += bracket;
     counts_.push_back(0);
 }
 
-void JsonTextWriter::EndObject() {
+void JsonTextWriter::Close(char bracket) {
     const bool any = counts_.back() > 0;
     counts_.pop_back();
     if (any) NewLine();
-    out_ += '}';
+    out_ += bracket;
 }
 
-void JsonTextWriter::BeginArray() {
-    BeforeValue();
-    out_ += '[';
-    counts_.push_back(0);
-}
-
-void JsonTextWriter::EndArray() {
-    const bool any = counts_.back() > 0;
-    counts_.pop_back();
-    if (any) NewLine();
-    out_ += ']';
-}
+void JsonTextWriter::BeginObject() { Open('{'); }
+void JsonTextWriter::EndObject() { Close('}'); }
+void JsonTextWriter::BeginArray() { Open('['); }
+void JsonTextWriter::EndArray() { Close(']'); }
 
 void JsonTextWriter::Null() {
     BeforeValue();

@@ -41,6 +41,8 @@ public:
 
 private:
     void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
     void NewLine();
 
     std::string out_;
