@@ -396,27 +396,12 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFixedUpdate() {
+void World::StepAll(void (Component::*step)()) {
     ++stepping_;
+    // Components started during the pass join from the next one.
     std::size_t count = stepped_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = stepped_[i]) Step([&] { c->FixedUpdate(); });
-    --stepping_;
-}
-
-void World::RunUpdate() {
-    ++stepping_;
-    std::size_t count = stepped_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = stepped_[i]) Step([&] { c->Update(); });
-    --stepping_;
-}
-
-void World::RunLateUpdate() {
-    ++stepping_;
-    std::size_t count = stepped_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = stepped_[i]) Step([&] { c->LateUpdate(); });
+        if (Component* c = stepped_[i]) Step([&] { (c->*step)(); });
     --stepping_;
     if (stepping_ == 0 && activeHasHoles_) {
         std::size_t w = 0;
@@ -430,6 +415,10 @@ void World::RunLateUpdate() {
         activeHasHoles_ = false;
     }
 }
+
+void World::RunFixedUpdate() { StepAll(&Component::FixedUpdate); }
+void World::RunUpdate() { StepAll(&Component::Update); }
+void World::RunLateUpdate() { StepAll(&Component::LateUpdate); }
 
 void World::RunDeferredDestruction() {
     if (pendingDestroy_.empty()) return;

@@ -111,6 +111,7 @@ private:
                           std::vector<Component*>& clones);
     template <class F>
     void Step(F&& call);
+    void StepAll(void (Component::*step)());
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> stepped_;  // enabled and started: stepped each frame
