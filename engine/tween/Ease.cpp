@@ -54,7 +54,7 @@ constexpr std::array<std::string_view, 31> kNames = {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t, float overshoot, float period) {
+float Evaluate(Ease ease, float t, float overshoot, float amplitude, float period) {
     const float s = overshoot;
     switch (ease) {
         case Ease::Linear: return t;
@@ -92,13 +92,13 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             float u = 2.0f * t - 2.0f;
             return 0.5f * (u * u * ((k + 1.0f) * u + k) + 2.0f);
         }
-        case Ease::InElastic: return Elastic(t, overshoot, period, true);
-        case Ease::OutElastic: return Elastic(t, overshoot, period, false);
+        case Ease::InElastic: return Elastic(t, amplitude, period, true);
+        case Ease::OutElastic: return Elastic(t, amplitude, period, false);
         case Ease::InOutElastic:
             // Each half is the whole curve squeezed into half the time, so its period halves too.
             if (period <= 0.0f) period = 0.45f;
-            if (t < 0.5f) return 0.5f * Elastic(2.0f * t, overshoot, period, true);
-            return 0.5f * Elastic(2.0f * t - 1.0f, overshoot, period, false) + 0.5f;
+            if (t < 0.5f) return 0.5f * Elastic(2.0f * t, amplitude, period, true);
+            return 0.5f * Elastic(2.0f * t - 1.0f, amplitude, period, false) + 0.5f;
         case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:

@@ -22,11 +22,11 @@ enum class Ease {
 
 // The ease every new tween gets unless SetEase says otherwise.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
-// Back's overshoot; Elastic's period as a fraction of the duration (0 picks 0.3, or 0.45 for InOut).
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
-// `overshoot` is Back's overshoot and Elastic's amplitude (values below 1 count as 1).
-float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.0f);
+// `overshoot` is Back's; `amplitude` (values below 1 count as 1) and `period` (a fraction of the
+// duration; 0 picks 0.3, or 0.45 for InOut) are Elastic's.
+float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float amplitude = 1.0f, float period = 0.0f);
 
 std::string_view EaseName(Ease ease);
 // The ease whose name is `name` exactly ("OutQuad"); nothing for an unknown name.

@@ -10,16 +10,20 @@ namespace engine::tween {
 Tween& Tween::SetEase(Ease ease) {
     if (auto* c = live()) {
         c->ease = ease;
+        c->overshoot = kDefaultOvershoot;
+        c->amplitude = 1.0f;
+        c->period = 0.0f;
         c->curve.reset();
         c->customEase = nullptr;
     }
     return *this;
 }
 
-Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
+Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     if (auto* c = live()) {
         SetEase(ease);
-        c->overshoot = overshoot;
+        c->overshoot = overshootOrAmplitude;
+        c->amplitude = overshootOrAmplitude;
         c->period = period;
     }
     return *this;

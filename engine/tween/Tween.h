@@ -17,7 +17,7 @@ public:
 
     Tween& SetEase(Ease ease);
     // Back's overshoot or Elastic's amplitude, and Elastic's period.
-    Tween& SetEase(Ease ease, float overshoot, float period = 0.0f);
+    Tween& SetEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
     // The curve is read over its own time range: its last key is the tween's end.
     Tween& SetEase(AnimationCurve curve);
     Tween& SetEase(std::function<float(float)> ease);

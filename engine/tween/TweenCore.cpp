@@ -21,7 +21,7 @@ float TweenCore::FiniteDuration() const {
 float TweenCore::EaseValue(float t) const {
     if (customEase) return customEase(t);
     if (curve) return curve->Evaluate(t * (curve->duration() > 0.0f ? curve->duration() : 1.0f));
-    return Evaluate(ease, t, overshoot, period);
+    return Evaluate(ease, t, overshoot, amplitude, period);
 }
 
 void TweenCore::Fire(const std::function<void()>& callback) {
@@ -113,7 +113,11 @@ void TweenCore::Kill(bool completeFirst) {
     active = false;
     playing = false;
     OnKilled();
+    // OnKill runs however the tween ended, muted completion included.
+    const bool muted = callbacksMuted;
+    callbacksMuted = false;
     Fire(onKill);
+    callbacksMuted = muted;
 }
 
 void TweenCore::Complete(bool withCallbacks) {

@@ -39,6 +39,7 @@ public:
     bool relative = false;
     Ease ease = kDefaultEase;
     float overshoot = kDefaultOvershoot;
+    float amplitude = 1.0f;
     float period = 0.0f;
     std::shared_ptr<const AnimationCurve> curve;
     std::function<float(float)> customEase;

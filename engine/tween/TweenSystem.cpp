@@ -31,10 +31,9 @@ void TweenSystem::Merge() {
 }
 
 void TweenSystem::Sweep() {
-    auto dead = std::remove_if(live_.begin(), live_.end(), [](const auto& t) { return !t->active || t->owned; });
-    for (auto it = dead; it != live_.end(); ++it)
-        if (!(*it)->active) (*it)->ReleaseCallbacks();
-    live_.erase(dead, live_.end());
+    for (auto& t : live_)
+        if (!t->active) t->ReleaseCallbacks();
+    std::erase_if(live_, [](const auto& t) { return !t->active || t->owned; });
 }
 
 void TweenSystem::Step(UpdateType type, float scaledDelta, float unscaledDelta) {

@@ -91,7 +91,8 @@ Tween To(Getter getter, Setter setter, const std::type_identity_t<std::decay_t<s
 
 // A value with no property behind it, from `from` to `to`, handed to `onValue` every step.
 template <class T>
-Tween Value(const T& from, const T& to, float duration, std::function<void(const T&)> onValue) {
+Tween Value(const T& from, const std::type_identity_t<T>& to, float duration,
+            std::function<void(const std::type_identity_t<T>&)> onValue) {
     auto value = std::make_shared<T>(from);
     auto tween = std::make_shared<detail::ValueTweener<T>>(
         [value] { return *value; },
