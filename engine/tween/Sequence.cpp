@@ -56,11 +56,14 @@ void SequenceCore::ApplyAt(float position, int, bool backward) {
         TweenCore& child = *item.tween;
         if (!child.active) return;
         const float t = local - item.at;
-        // Children the timeline has not reached yet keep waiting for their start values.
-        if (t < 0.0f && !child.started && child.elapsed <= 0.0f) return;
+        if (t < 0.0f) {
+            // Not reached (yet, or again after a loop or a way back): shown at its start, if it has one.
+            if (child.elapsed > 0.0f || child.complete) child.ResetToStart();
+            return;
+        }
         const bool muted = child.callbacksMuted;
         child.callbacksMuted = muted || callbacksMuted || backward;
-        child.Goto(std::clamp(t, 0.0f, child.FiniteDuration()));
+        child.Goto(std::min(t, child.FiniteDuration()));
         child.callbacksMuted = muted;
     };
     if (backward) std::for_each(items_.rbegin(), items_.rend(), visit);
