@@ -12,28 +12,17 @@ struct Channel {
 };
 
 // Reads and writes of one transform property that do nothing once the transform is gone.
-Channel WorldPosition(Transform& t) {
+Channel Property(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(const Vector3&),
+                 Vector3 fallback = Vector3::zero()) {
     Ref<Transform> r(t);
-    return {[r] { return r ? r->position() : Vector3::zero(); }, [r](const Vector3& v) { if (r) r->SetPosition(v); }};
+    return {[r, get, fallback] { return r ? (r.Get()->*get)() : fallback; },
+            [r, set](const Vector3& v) { if (r) (r.Get()->*set)(v); }};
 }
-Channel LocalPosition(Transform& t) {
-    Ref<Transform> r(t);
-    return {[r] { return r ? r->localPosition() : Vector3::zero(); },
-            [r](const Vector3& v) { if (r) r->SetLocalPosition(v); }};
-}
-Channel LocalScale(Transform& t) {
-    Ref<Transform> r(t);
-    return {[r] { return r ? r->localScale() : Vector3::one(); }, [r](const Vector3& v) { if (r) r->SetLocalScale(v); }};
-}
-Channel LocalEuler(Transform& t) {
-    Ref<Transform> r(t);
-    return {[r] { return r ? r->localEulerAngles() : Vector3::zero(); },
-            [r](const Vector3& v) { if (r) r->SetLocalEulerAngles(v); }};
-}
-Channel WorldEuler(Transform& t) {
-    Ref<Transform> r(t);
-    return {[r] { return r ? r->eulerAngles() : Vector3::zero(); }, [r](const Vector3& v) { if (r) r->SetEulerAngles(v); }};
-}
+Channel WorldPosition(Transform& t) { return Property(t, &Transform::position, &Transform::SetPosition); }
+Channel LocalPosition(Transform& t) { return Property(t, &Transform::localPosition, &Transform::SetLocalPosition); }
+Channel LocalScale(Transform& t) { return Property(t, &Transform::localScale, &Transform::SetLocalScale, Vector3::one()); }
+Channel LocalEuler(Transform& t) { return Property(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles); }
+Channel WorldEuler(Transform& t) { return Property(t, &Transform::eulerAngles, &Transform::SetEulerAngles); }
 
 Tween OnTransform(Transform& t, std::shared_ptr<detail::TweenCore> core) {
     core->target = TweenTarget(t);
