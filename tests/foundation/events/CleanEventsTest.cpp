@@ -128,7 +128,9 @@ TEST_F(CleanEventsTest, EndingTheRuntimeDropsItsListeners) {
     g_onGameEnd.Add([] { g_heard.push_back("previous run"); });
     g_selected.SetValue("kept?");
     runtime.reset();
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.dataDir = dataDir});
+    engine::RuntimeOptions options;
+    options.dataDir = dataDir;
+    runtime = std::make_unique<engine::Runtime>(options);
     g_onGameEnd.Invoke();
     EXPECT_TRUE(g_heard.empty());
     EXPECT_EQ(g_selected.Value(), "");
