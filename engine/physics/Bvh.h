@@ -2,6 +2,7 @@
 // Bounding-volume tree over the physics world's proxies: rebuilt when the set of proxies changes,
 // refitted when they only move. Queries visit leaves whose boxes meet a box or a ray.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Shapes.h"
@@ -47,24 +48,39 @@ public:
         }
     }
 
-    // visit(item, maxDistance&) may shorten maxDistance to prune farther nodes. Node boxes are
-    // grown by `inflate` (the radius of a swept sphere).
+    // visit(item, maxDistance&) may shorten maxDistance to prune farther nodes; nearer children
+    // are visited first so that pruning bites. Node boxes are grown by `inflate` (the radius of
+    // a swept sphere).
     template <class Visit>
     void Raycast(const Vector3& origin, const Vector3& invDir, float maxDistance, float inflate, Visit&& visit) const {
-        const Vector3 grow = Vector3::one() * inflate;
         if (nodes_.empty()) return;
-        int stack[64];
+        const Vector3 grow = Vector3::one() * inflate;
+        auto enter = [&](const Node& n) {
+            return inflate == 0.0f ? RayAabbEnter(n.box, origin, invDir, maxDistance)
+                                   : RayAabbEnter({n.box.min - grow, n.box.max + grow}, origin, invDir, maxDistance);
+        };
+        struct Entry {
+            int node;
+            float t;
+        };
+        Entry stack[64];
         int top = 0;
-        stack[top++] = 0;
+        const float rootT = enter(nodes_[0]);
+        if (rootT > maxDistance) return;
+        stack[top++] = {0, rootT};
         while (top > 0) {
-            const Node& node = nodes_[static_cast<std::size_t>(stack[--top])];
-            if (!RayAabb({node.box.min - grow, node.box.max + grow}, origin, invDir, maxDistance)) continue;
+            const Entry e = stack[--top];
+            if (e.t > maxDistance) continue;
+            const Node& node = nodes_[static_cast<std::size_t>(e.node)];
             if (node.count > 0) {
                 for (int i = 0; i < node.count; ++i) visit(items_[static_cast<std::size_t>(node.first + i)], maxDistance);
-            } else {
-                stack[top++] = node.first;
-                stack[top++] = node.first + 1;
+                continue;
             }
+            Entry near{node.first, enter(nodes_[static_cast<std::size_t>(node.first)])};
+            Entry far{node.first + 1, enter(nodes_[static_cast<std::size_t>(node.first + 1)])};
+            if (far.t < near.t) std::swap(near, far);
+            if (far.t <= maxDistance) stack[top++] = far;
+            if (near.t <= maxDistance) stack[top++] = near;
         }
     }
 

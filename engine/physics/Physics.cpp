@@ -93,7 +93,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 }
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
                                    QTI q) {
-    return CopyInto(OverlapSphere(position, radius, layerMask, q), results);
+    return world().OverlapNonAlloc(shapes::Shape::MakeSphere(position, radius), layerMask, q, results);
 }
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int layerMask, QTI q) {
@@ -103,7 +103,7 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
 }
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
                                 const Quaternion& orientation, int layerMask, QTI q) {
-    return CopyInto(OverlapBox(center, halfExtents, orientation, layerMask, q), results);
+    return world().OverlapNonAlloc(shapes::Shape::MakeBox(center, halfExtents, orientation), layerMask, q, results);
 }
 std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                                int layerMask, QTI q) {

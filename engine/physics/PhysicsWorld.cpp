@@ -157,29 +157,42 @@ void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int
                            std::vector<RaycastHit>& out, bool firstOnly, Cast&& cast) {
     Maintain();
     const bool triggers = HitTriggers(q);
+    // The nearest hit is kept as a proxy index; handles are made only for what is returned.
+    int bestItem = -1;
+    shapes::Hit best;
     auto visit = [&](int item, float& limit) {
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
         if (!Accepts(p, mask, triggers)) return;
         shapes::Hit h;
         if (!cast(p.shape, limit, h)) return;
-        RaycastHit hit{h.point, h.normal, h.distance, Ref<Collider>(p.collider)};
         if (!firstOnly) {
-            out.push_back(hit);
-        } else if (out.empty() || HitOrder(hit, out[0])) {
-            out.assign(1, hit);
-            limit = hit.distance;
+            out.push_back(RaycastHit{h.point, h.normal, h.distance, Ref<Collider>(p.collider)});
+            return;
         }
+        const bool nearer = bestItem < 0 || h.distance < best.distance ||
+                            (h.distance == best.distance && p.id < proxies_[static_cast<std::size_t>(bestItem)].id);
+        if (!nearer) return;
+        bestItem = item;
+        best = h;
+        limit = h.distance;
     };
     tree_.Raycast(ray.origin, InverseDirection(ray.direction), maxDistance, inflate, visit);
     for (int item : loose_) {
-        float limit = firstOnly && !out.empty() ? out[0].distance : maxDistance;
+        float limit = bestItem >= 0 ? best.distance : maxDistance;
         visit(item, limit);
+    }
+    if (firstOnly) {
+        if (bestItem >= 0)
+            out.push_back(RaycastHit{best.point, best.normal, best.distance,
+                                     Ref<Collider>(proxies_[static_cast<std::size_t>(bestItem)].collider)});
+        return;
     }
     std::sort(out.begin(), out.end(), HitOrder);
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit* hit) {
-    std::vector<RaycastHit> found;
+    std::vector<RaycastHit>& found = scratchHits_;
+    found.clear();
     CastAll(ray, maxDistance, 0.0f, mask, q, found, true, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
     });
@@ -198,7 +211,8 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask, Query
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
                               RaycastHit* hit) {
-    std::vector<RaycastHit> found;
+    std::vector<RaycastHit>& found = scratchHits_;
+    found.clear();
     CastAll(ray, maxDistance, radius, mask, q, found, true, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
     });
@@ -223,14 +237,22 @@ void PhysicsWorld::Overlap(const shapes::Shape& query, int mask, QueryTriggerInt
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
         if (Accepts(p, mask, triggers) && shapes::Overlaps(query, p.shape)) out.push_back(p.collider);
     });
-    std::sort(out.begin(), out.end(),
-              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    if (out.size() > 1)
+        std::sort(out.begin(), out.end(),
+                  [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
 
 bool PhysicsWorld::CheckOverlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q) {
-    std::vector<Collider*> found;
-    Overlap(query, mask, q, found);
-    return !found.empty();
+    Overlap(query, mask, q, scratchColliders_);
+    return !scratchColliders_.empty();
+}
+
+int PhysicsWorld::OverlapNonAlloc(const shapes::Shape& query, int mask, QueryTriggerInteraction q,
+                                  std::span<Collider*> results) {
+    Overlap(query, mask, q, scratchColliders_);
+    const std::size_t n = std::min(scratchColliders_.size(), results.size());
+    std::copy_n(scratchColliders_.begin(), n, results.begin());
+    return static_cast<int>(n);
 }
 
 void PhysicsWorld::RunTriggers() {

@@ -5,6 +5,7 @@
 // the last step is seen at once, where it was when it was enabled.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
                        std::vector<RaycastHit>& out);
     void Overlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q, std::vector<Collider*>& out);
     bool CheckOverlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q);
+    int OverlapNonAlloc(const shapes::Shape& query, int mask, QueryTriggerInteraction q, std::span<Collider*> results);
 
 private:
     struct Proxy {
@@ -83,6 +85,8 @@ private:
     shapes::Bvh tree_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<PairKey, Pair> pairs_;
+    std::vector<RaycastHit> scratchHits_;  // reused so that single queries do not allocate
+    std::vector<Collider*> scratchColliders_;
 };
 
 }  // namespace engine

@@ -338,20 +338,4 @@ bool SphereCast(const Shape& s, const Vector3& origin, float radius, const Vecto
     return true;
 }
 
-bool RayAabb(const Aabb& box, const Vector3& origin, const Vector3& invDir, float maxDistance) {
-    float enter = 0.0f, exit = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::isinf(invDir[i])) {
-            if (origin[i] < box.min[i] || origin[i] > box.max[i]) return false;
-            continue;
-        }
-        float t1 = (box.min[i] - origin[i]) * invDir[i], t2 = (box.max[i] - origin[i]) * invDir[i];
-        if (t1 > t2) std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        exit = std::min(exit, t2);
-        if (enter > exit) return false;
-    }
-    return true;
-}
-
 }  // namespace engine::shapes

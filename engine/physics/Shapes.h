@@ -1,6 +1,8 @@
 #pragma once
 // World-space collision shapes as the physics world keeps them between steps, and the exact
 // tests the queries and the trigger pass run on them (rays, sphere sweeps, overlaps).
+#include <utility>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -57,7 +59,23 @@ bool Raycast(const Shape& s, const Vector3& origin, const Vector3& dir, float ma
 // distance 0, its normal facing against the sweep and the point the shape's nearest to the origin.
 bool SphereCast(const Shape& s, const Vector3& origin, float radius, const Vector3& dir, float maxDistance, Hit& hit);
 
-// Slab test of a ray against an aabb, within [0, maxDistance].
-bool RayAabb(const Aabb& box, const Vector3& origin, const Vector3& invDir, float maxDistance);
+// Slab test of a ray against an aabb within [0, maxDistance]: the entry distance (0 from inside),
+// or infinity on a miss.
+inline float RayAabbEnter(const Aabb& box, const Vector3& origin, const Vector3& invDir, float maxDistance) {
+    float enter = 0.0f, exit = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float inv = invDir[i], o = origin[i];
+        if (inv == Mathf::Infinity) {
+            if (o < box.min[i] || o > box.max[i]) return Mathf::Infinity;
+            continue;
+        }
+        float t1 = (box.min[i] - o) * inv, t2 = (box.max[i] - o) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = t1 > enter ? t1 : enter;
+        exit = t2 < exit ? t2 : exit;
+        if (enter > exit) return Mathf::Infinity;
+    }
+    return enter;
+}
 
 }  // namespace engine::shapes

@@ -250,7 +250,9 @@ TEST_F(SimulationTest, BroadPhaseAgreesWithSearchingEveryCollider) {
             RaycastHit hit;
             const bool found = Physics::Raycast(ray, hit, Physics::Infinity, units);
             EXPECT_EQ(found, best < Physics::Infinity);
-            if (found) EXPECT_NEAR(hit.distance, best, 1e-4f);
+            if (found) {
+                EXPECT_NEAR(hit.distance, best, 1e-4f);
+            }
         }
     };
     Physics::SyncTransforms();
