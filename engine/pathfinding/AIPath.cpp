@@ -1,5 +1,6 @@
 #include "engine/pathfinding/AIPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -108,8 +109,10 @@ void AIPath::ClampToGraph(Vector3& p) const {
     }
     const NNInfo nn = system->GetNearest(p, c);
     if (!nn.node) return;
-    p.x = nn.position.x;
-    p.z = nn.position.z;
+    // Just inside the node, so the clamped point is not on the edge it shares with the blocked one.
+    const float inset = nn.node->graph().nodeSize() * 0.49f;
+    p.x = std::clamp(nn.position.x, nn.node->position.x - inset, nn.node->position.x + inset);
+    p.z = std::clamp(nn.position.z, nn.node->position.z - inset, nn.node->position.z + inset);
 }
 
 void AIPath::Update() {

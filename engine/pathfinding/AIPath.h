@@ -32,7 +32,7 @@ public:
     float rotationSpeed = 360.0f;  // degrees a second
     float slowdownDistance = 0.6f;
     float endReachedDistance = 0.2f;
-    float pickNextWaypointDist = 1.0f;
+    float pickNextWaypointDist = 0.3f;  // short, so corners of blocked nodes are not cut
     float repathRate = 0.5f;  // seconds between automatic searches
 
     // Asks for a path from the current position to the destination now.

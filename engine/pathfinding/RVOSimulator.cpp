@@ -115,6 +115,25 @@ void RVOSimulator::Step(std::vector<RVOAgentState*>& agents, float dt) {
         }
         // Start from the desired velocity and project onto each violated half-plane in turn.
         Vector2 v = Vector2::ClampMagnitude(a.desiredVelocity, a.maxSpeed);
+        // Head-on meetings are symmetric and the projection alone would only slow the agent
+        // down: lean the wish sideways, away from the nearest neighbour standing in the way
+        // (to the right when it is dead ahead).
+        const float speed = v.magnitude();
+        if (speed > 1e-4f) {
+            const Vector2 dir = v / speed;
+            for (const auto& [d2, j] : near_) {
+                const RVOAgentState& b = *agents[static_cast<std::size_t>(j)];
+                const Vector2 rel = b.position - a.position;
+                const float r = a.radius + b.radius;
+                const float ahead = Vector2::Dot(rel, dir);
+                const float side = Det(dir, rel);
+                if (ahead <= 0.0f || ahead > speed * a.timeHorizon + r || std::fabs(side) >= r) continue;
+                const Vector2 right{dir.y, -dir.x};
+                const float away = side > 0.0f ? 1.0f : -1.0f;  // rel to the left: lean right
+                v = Vector2::ClampMagnitude(v + right * (away * speed * 0.5f * (1.0f - std::fabs(side) / r)), a.maxSpeed);
+                break;
+            }
+        }
         for (int pass = 0; pass < 8; ++pass) {
             bool moved = false;
             for (const Line& line : lines_) {
