@@ -8,6 +8,8 @@ namespace engine {
 class IGraphCollisionProvider {
 public:
     virtual ~IGraphCollisionProvider() = default;
+    // Called once before a scan or a batch of physics updates.
+    virtual void Prepare() {}
     // True when a collider on layerMask overlaps the upright column of the given diameter and
     // height standing on center (center is on the ground).
     virtual bool CheckObstacle(const Vector3& center, float diameter, float height, int layerMask) = 0;

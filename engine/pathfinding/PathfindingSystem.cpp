@@ -6,12 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/pathfinding/PhysicsGraphCollision.h"
 #include "engine/pathfinding/RVOController.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
 
-PathfindingSystem::PathfindingSystem() = default;
+PathfindingSystem::PathfindingSystem() : provider_(std::make_shared<PhysicsGraphCollision>()) {}
 PathfindingSystem::~PathfindingSystem() = default;
 
 PathfindingSystem* PathfindingSystem::active() {
@@ -62,6 +63,7 @@ void PathfindingSystem::Scan() {
     }
     queuedUpdates_ = 0;
     try {
+        if (provider_) provider_->Prepare();
         for (auto& g : graphs_) {
             g->Scan(provider_.get());
             g->RefreshAreas();
@@ -138,6 +140,7 @@ void PathfindingSystem::Apply(const GraphUpdateObject& u) {
         const int x1 = std::min(g.width() - 1, static_cast<int>(std::floor((hi.x - ox) / s - 0.5f)));
         const int z1 = std::min(g.depth() - 1, static_cast<int>(std::floor((hi.z - oz) / s - 0.5f)));
         if (x0 > x1 || z0 > z1) continue;
+        if (u.updatePhysics && provider_) provider_->Prepare();
         if (u.updatePhysics) g.UpdatePhysics(provider_.get(), x0, z0, x1, z1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {

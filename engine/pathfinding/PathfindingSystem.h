@@ -46,7 +46,8 @@ public:
     GridGraph* FindGraph(const std::string& name);
     void ClearGraphs();
 
-    // The physics behind scans and physics updates; without one, scans find no obstacle.
+    // The physics behind scans and physics updates (the engine's physics unless replaced);
+    // with none, scans find no obstacle.
     void SetCollisionProvider(std::shared_ptr<IGraphCollisionProvider> provider) { provider_ = std::move(provider); }
     IGraphCollisionProvider* collisionProvider() const { return provider_.get(); }
 
