@@ -29,12 +29,14 @@ public:
     Result Find(const GridGraph& graph, const Request& request);
 
 private:
+    // f and the estimate packed into one key (f << 20 | h), so the heap compares one integer
+    // on most steps; the node index breaks the remaining ties.
     struct Open {
-        std::uint64_t f;
-        std::uint64_t h;
+        std::uint64_t key;
         int node;
-        std::uint64_t g;
     };
+    void Push(Open entry);
+    Open Pop();
     std::vector<std::uint64_t> g_;
     std::vector<int> parent_;
     std::vector<std::uint32_t> seen_;    // search stamp when g_ is valid

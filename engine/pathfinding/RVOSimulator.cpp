@@ -66,8 +66,10 @@ void RVOSimulator::Step(std::vector<RVOAgentState*>& agents, float dt) {
                     if (d2 < r * r) near_.push_back({d2, j});
                 }
             }
-        std::sort(near_.begin(), near_.end());
-        if (static_cast<int>(near_.size()) > a.maxNeighbours) near_.resize(static_cast<std::size_t>(std::max(a.maxNeighbours, 0)));
+        // The nearest maxNeighbours, by distance then index.
+        const std::size_t keep = std::min(near_.size(), static_cast<std::size_t>(std::max(a.maxNeighbours, 0)));
+        std::partial_sort(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(keep), near_.end());
+        near_.resize(keep);
 
         lines_.clear();
         const float invTau = 1.0f / std::max(a.timeHorizon, 0.01f);
