@@ -2,9 +2,7 @@
 // Advances every enabled Animator once a frame in FramePhase::Animation (after Update, routines
 // and tweens, before LateUpdate), in the order they were enabled, by the frame's scaled time or,
 // for AnimatorUpdateMode::UnscaledTime, its real time.
-#include <vector>
-
-#include "engine/core/Object.h"
+#include "engine/animation/RegisteredList.h"
 #include "engine/runtime/EngineSystem.h"
 
 namespace engine {
@@ -13,14 +11,13 @@ class Animator;
 
 class AnimationSystem : public EngineSystem {
 public:
-    void Register(Animator& animator);
-    void Unregister(Animator& animator);
+    void Register(Animator& animator) { animators_.Add(animator); }
+    void Unregister(Animator& animator) { animators_.Remove(animator); }
     void OnPhase(FramePhase phase, Runtime& runtime) override;
-    std::size_t Count() const;
+    std::size_t Count() const { return animators_.Count(); }
 
 private:
-    std::vector<Ref<Animator>> animators_;  // unregistered entries are reset and swept after a pass
-    bool stepping_ = false;
+    RegisteredList<Animator> animators_;
 };
 
 }  // namespace engine
