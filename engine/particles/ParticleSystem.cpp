@@ -130,7 +130,8 @@ void ParticleSystem::Simulate(float dt) {
 bool ParticleSystem::TryFinish() {
     if (!finishPending_ || state_ != State::Stopped) return false;
     for (ParticleSystem* s : GetComponentsInChildren<ParticleSystem>(true))
-        if (s != this && !s->isStopped()) return false;  // the effect is not over while a child runs
+        // The effect is not over while a child runs; an inactive child is not stepped, so it cannot hold it.
+        if (s != this && s->isActiveAndEnabled() && !s->isStopped()) return false;
     finishPending_ = false;
     switch (main.stopAction) {
         case ParticleSystemStopAction::None: break;
