@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/GameObject.h"
+#include "foundation/profile/PlayerData.h"
 
 namespace content {
 namespace {
@@ -177,10 +178,16 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
 }
 
 Scriptables::AssetList ScriptablesList() {
-    // Init order: the profile, then what reads it. The village timers join as they are built.
+    // Init order: the profile first; XpToLevel, VillageResourceProcessor and VillageUpgrades,
+    // which read it, follow it here as they are built.
     return {
-        MakeSpriteList(),   MakeRarityToColor(), MakeMemberDescription(),
-        MakeBuildingsInfo(), MakeEntitiesInfo(), MakeTemplateContainer(),
+        std::make_shared<PlayerData>(),
+        MakeSpriteList(),
+        MakeRarityToColor(),
+        MakeMemberDescription(),
+        MakeBuildingsInfo(),
+        MakeEntitiesInfo(),
+        MakeTemplateContainer(),
     };
 }
 
