@@ -16,9 +16,17 @@ namespace {
 std::string QualifiedName(const Providers::IAnalyticProvider& provider) {
     int status = 0;
     char* raw = abi::__cxa_demangle(typeid(provider).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && raw ? raw : typeid(provider).name();
+    const std::string full = status == 0 && raw ? raw : typeid(provider).name();
     std::free(raw);
-    for (std::size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+    std::string name;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += full[i];
+        }
+    }
     return name;
 }
 

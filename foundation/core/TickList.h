@@ -2,7 +2,7 @@
 // The member list behind the central tick passes: insertion order, no duplicates, O(1) join
 // and leave. A member that leaves mid-pass leaves a hole that the pass skips; joiners are
 // appended past the pass's end and so are first stepped in the next pass. Holes are closed
-// once no pass is running.
+// after a pass, when no pass is running.
 #include <cstddef>
 #include <exception>
 #include <vector>
@@ -31,7 +31,9 @@ public:
         members_[member.TickSlotOf().index] = nullptr;
         member.TickSlotOf().index = static_cast<std::size_t>(-1);
         ++holes_;
-        if (depth_ == 0) Compact();
+        // Closing holes at once would cost a full walk per leaver; the next pass closes them,
+        // or this does once they are half the list and no pass is running.
+        if (depth_ == 0 && holes_ * 2 > members_.size()) Compact();
     }
 
     // A slot index left over from another list never matches here, since that slot holds
