@@ -28,6 +28,8 @@ void KeepTail(std::string& text, std::size_t limit) {
 
 }  // namespace
 
+LogsHelper::LogsHelper() = default;
+LogsHelper::LogsHelper(const LogsHelper& other) : engine::Component(other) {}
 LogsHelper::~LogsHelper() = default;
 
 const char* LogsHelper::LevelName(engine::LogType type) {

@@ -23,8 +23,9 @@ public:
     static constexpr std::chrono::milliseconds QuitWait{5000};
     static constexpr const char* UserToken = "Logs";
 
-    LogsHelper() = default;
-    LogsHelper(const LogsHelper&) : engine::Component() {}
+    LogsHelper();
+    // A copy collects too, but shares no send.
+    LogsHelper(const LogsHelper& other);
     ~LogsHelper() override;
 
     void Awake() override;
