@@ -37,6 +37,8 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(pipeFds[1], 1);
+            // The refused handshake makes the server print a trace; it is expected.
+            if (FILE* null = std::fopen("/dev/null", "w")) ::dup2(::fileno(null), 2);
             ::close(pipeFds[0]);
             const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string(), o = out.string();
             ::execl("/usr/bin/python3", "python3", script.c_str(), cert.c_str(), key.c_str(), o.c_str(), "tester@example.com",
