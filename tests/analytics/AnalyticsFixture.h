@@ -113,6 +113,11 @@ protected:
         level = std::make_shared<services::LevelAnalyticsClient>(false);
     }
     void TearDown() override {
+        // A held start callback keeps its client alive; drop it.
+        if (social) social->gate.pending = nullptr;
+        if (mobile) mobile->gate.pending = nullptr;
+        if (attributionA) attributionA->gate.pending = nullptr;
+        if (attributionB) attributionB->gate.pending = nullptr;
         Analytics::Analytic::ResetForTests();
         Analytics::ProfileAccess::Reset();
         Analytics::PlayTimeManager::SetClock(nullptr);
