@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,7 +33,7 @@ void UISystem::OnPhase(FramePhase phase, Runtime&) {
     if (phase != FramePhase::EarlyUpdate) return;
     UpdateCanvases();
     RebuildLayouts();
-    if (eventHook_) eventHook_();
+    EventSystem::ProcessCurrent(*input_);
 }
 
 void UISystem::OnSceneChanged(Runtime&) {

@@ -2,7 +2,6 @@
 // The UI's engine system. In the early-update phase of every frame it fits the root canvases
 // to the screen, rebuilds marked layouts, then lets the current EventSystem turn pointer input
 // into UI events. It also owns the input source and the list of live canvases.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,11 +40,7 @@ public:
     bool rebuilding() const { return rebuilding_; }
     void SetRebuilding(bool on) { rebuilding_ = on; }
 
-    // Runs after layout each frame: the event system's pointer handling.
-    void SetEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
-
 private:
-    std::function<void()> eventHook_;
     std::shared_ptr<IUIInputSource> input_;
     std::shared_ptr<ScriptedPointerSource> scripted_;
     std::vector<Ref<Canvas>> canvases_;
