@@ -50,7 +50,7 @@ TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWeightAtTwoScreenSizes) {
     // fall from preferred towards min together.
     for (const Case& k : {Case{1080, {100, 100 + 720 * 0.25f, 100 + 720 * 0.75f}}, Case{210, {50, 50, 50}},
                           Case{285, {75, 75, 75}}}) {
-        input().SetScreen({k.screen, 600});
+        SetScreen({k.screen, 600});
         Frames();
         float x = 10;
         for (int i = 0; i < 3; ++i) {
