@@ -11,12 +11,6 @@ namespace {
 
 class RectTransformTest : public UIFixture {};
 
-// Corners in screen pixels under a pixel canvas.
-Rect ScreenRect(const RectTransform& rt) {
-    auto c = rt.GetWorldCorners();
-    return Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
-}
-
 TEST_F(RectTransformTest, AnchorsFollowTheScreenAtTwoSizes) {
     Canvas& canvas = PixelCanvas("Canvas");
     GameObject& stretch = UI::CreateUIObject("Stretch", &canvas.transform());
