@@ -176,7 +176,7 @@ void CameraController::Zoom() {
             _playerChangedZoomOrPosition = true;
         }
     }
-    // Slower as the camera comes near; the sensitivity applies twice by design of the tuning.
+    // Slower as the camera comes near. The sensitivity enters twice; the tuned feel relies on it.
     step *= Mathf::Clamp01(1.2f - targetZoom);
     targetZoom = Mathf::Clamp01(targetZoom + step * zoomSensitivity);
 }

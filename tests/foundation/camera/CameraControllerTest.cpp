@@ -75,7 +75,6 @@ TEST_F(CameraControllerTest, OnlyATwoFingerMoveOfBothFingersPans) {
     EXPECT_EQ(cam->movementDelta(), Vector3::zero());
     EXPECT_NEAR(Vector3::Distance(Ground(), before), 0.0f, 1e-4f);
     EXPECT_GT(cam->targetZoom, zoomBefore);
-    EXPECT_FALSE(cam->PlayerChangedZoomOrPosition() && cam->movementDelta() != Vector3::zero());
 
     // Both fingers 40 px up: the ground under the fingers' midpoint follows them.
     const Vector2 mid{kCentre.x + 50, kCentre.y};
