@@ -1,0 +1,327 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+// New colliders are searched one by one until there are this many; then the tree is rebuilt.
+constexpr std::size_t kMaxLoose = 32;
+// Refitting loosens the tree as bodies wander; rebuild it now and then.
+constexpr int kRefitsPerRebuild = 50;
+
+Vector3 InverseDirection(const Vector3& d) {
+    auto inv = [](float v) { return v == 0.0f ? Mathf::Infinity : 1.0f / v; };
+    return {inv(d.x), inv(d.y), inv(d.z)};
+}
+
+bool HitOrder(const RaycastHit& p, const RaycastHit& q) {
+    if (p.distance != q.distance) return p.distance < q.distance;
+    return p.collider()->GetInstanceID() < q.collider()->GetInstanceID();
+}
+
+}  // namespace
+
+void PhysicsWorld::OnPhase(FramePhase phase, Runtime& /*runtime*/) {
+    if (phase == FramePhase::FixedStep && autoSimulation) Simulate(Time::fixedDeltaTime());
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy_ >= 0) return;
+    collider.proxy_ = static_cast<int>(proxies_.size());
+    proxies_.push_back({&collider, collider.GetInstanceID(), collider.ComputeWorldShape()});
+    loose_.push_back(collider.proxy_);
+    if (loose_.size() > kMaxLoose) needsRebuild_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.proxy_ < 0) return;
+    proxies_[static_cast<std::size_t>(collider.proxy_)].collider = nullptr;
+    collider.proxy_ = -1;
+    ++dead_;
+    if (dead_ > static_cast<int>(kMaxLoose) && dead_ * 4 > static_cast<int>(proxies_.size())) needsRebuild_ = true;
+
+    // Its contacts end now, while the collider still exists to be named.
+    const std::uint64_t id = collider.GetInstanceID();
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == id || it->first.second == id) {
+            ended.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Pair& pair : ended) {
+        Collider* a = pair.a.Get();
+        Collider* b = pair.b.Get();
+        if (!a || !b) continue;
+        Notify(*a, *b, Contact::Exit);
+        if (pair.a && pair.b) Notify(*b, *a, Contact::Exit);
+    }
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    for (const auto& b : bodies_)
+        if (b.Get() == &body) return;
+    bodies_.emplace_back(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    std::erase_if(bodies_, [&](const Ref<Rigidbody>& b) { return !b || b.Get() == &body; });
+}
+
+const shapes::Shape* PhysicsWorld::ShapeOf(const Collider& collider) const {
+    if (collider.proxy_ < 0) return nullptr;
+    return &proxies_[static_cast<std::size_t>(collider.proxy_)].shape;
+}
+
+void PhysicsWorld::Rebuild() {
+    std::vector<Proxy> alive;
+    alive.reserve(proxies_.size());
+    for (Proxy& p : proxies_) {
+        if (!p.collider) continue;
+        p.collider->proxy_ = static_cast<int>(alive.size());
+        alive.push_back(p);
+    }
+    proxies_ = std::move(alive);
+    std::vector<int> items(proxies_.size());
+    std::vector<shapes::Aabb> boxes(proxies_.size());
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        items[i] = static_cast<int>(i);
+        boxes[i] = proxies_[i].shape.aabb;
+    }
+    tree_.Build(items, boxes);
+    loose_.clear();
+    dead_ = 0;
+    refits_ = 0;
+    needsRebuild_ = false;
+}
+
+void PhysicsWorld::Maintain() {
+    if (needsRebuild_) Rebuild();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Proxy& p : proxies_)
+        if (p.collider) p.shape = p.collider->ComputeWorldShape();
+    if (!loose_.empty() || dead_ > 0 || ++refits_ > kRefitsPerRebuild) {
+        Rebuild();
+    } else {
+        tree_.Refit([this](int item) { return proxies_[static_cast<std::size_t>(item)].shape.aabb; });
+    }
+}
+
+void PhysicsWorld::Simulate(float step) {
+    std::vector<Ref<Rigidbody>> bodies = bodies_;
+    for (const auto& body : bodies)
+        if (Rigidbody* b = body.Get()) {
+            try {
+                b->Integrate(step, gravity);
+            } catch (const std::exception& e) {
+                Debug::LogException(e);
+            }
+        }
+    SyncTransforms();
+    RunTriggers();
+}
+
+bool PhysicsWorld::HitTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
+bool PhysicsWorld::Accepts(const Proxy& proxy, int mask, bool hitTriggers) const {
+    if (!proxy.collider) return false;
+    if (proxy.collider->isTrigger && !hitTriggers) return false;
+    return (static_cast<unsigned>(mask) >> proxy.collider->gameObject().layer()) & 1u;
+}
+
+template <class Visit>
+void PhysicsWorld::VisitBox(const shapes::Aabb& box, Visit&& visit) {
+    tree_.Query(box, visit);
+    for (int item : loose_)
+        if (proxies_[static_cast<std::size_t>(item)].shape.aabb.Overlaps(box)) visit(item);
+}
+
+template <class Cast>
+void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
+                           std::vector<RaycastHit>& out, bool firstOnly, Cast&& cast) {
+    Maintain();
+    const bool triggers = HitTriggers(q);
+    // The nearest hit is kept as a proxy index; handles are made only for what is returned.
+    int bestItem = -1;
+    shapes::Hit best;
+    auto visit = [&](int item, float& limit) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+        if (!Accepts(p, mask, triggers)) return;
+        shapes::Hit h;
+        if (!cast(p.shape, limit, h)) return;
+        if (!firstOnly) {
+            out.push_back(RaycastHit{h.point, h.normal, h.distance, Ref<Collider>(p.collider)});
+            return;
+        }
+        const bool nearer = bestItem < 0 || h.distance < best.distance ||
+                            (h.distance == best.distance && p.id < proxies_[static_cast<std::size_t>(bestItem)].id);
+        if (!nearer) return;
+        bestItem = item;
+        best = h;
+        limit = h.distance;
+    };
+    tree_.Raycast(ray.origin, InverseDirection(ray.direction), maxDistance, inflate, visit);
+    for (int item : loose_) {
+        float limit = bestItem >= 0 ? best.distance : maxDistance;
+        visit(item, limit);
+    }
+    if (firstOnly) {
+        if (bestItem >= 0)
+            out.push_back(RaycastHit{best.point, best.normal, best.distance,
+                                     Ref<Collider>(proxies_[static_cast<std::size_t>(bestItem)].collider)});
+        return;
+    }
+    std::sort(out.begin(), out.end(), HitOrder);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit* hit) {
+    std::vector<RaycastHit>& found = scratchHits_;
+    found.clear();
+    CastAll(ray, maxDistance, 0.0f, mask, q, found, true, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+        return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
+    });
+    if (found.empty()) return false;
+    if (hit) *hit = found[0];
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q,
+                              std::vector<RaycastHit>& out) {
+    out.clear();
+    CastAll(ray, maxDistance, 0.0f, mask, q, out, false, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+        return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
+    });
+}
+
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
+                              RaycastHit* hit) {
+    std::vector<RaycastHit>& found = scratchHits_;
+    found.clear();
+    CastAll(ray, maxDistance, radius, mask, q, found, true, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+        return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
+    });
+    if (found.empty()) return false;
+    if (hit) *hit = found[0];
+    return true;
+}
+
+void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
+                                 std::vector<RaycastHit>& out) {
+    out.clear();
+    CastAll(ray, maxDistance, radius, mask, q, out, false, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+        return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
+    });
+}
+
+void PhysicsWorld::Overlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q, std::vector<Collider*>& out) {
+    out.clear();
+    Maintain();
+    const bool triggers = HitTriggers(q);
+    VisitBox(query.aabb, [&](int item) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+        if (Accepts(p, mask, triggers) && shapes::Overlaps(query, p.shape)) out.push_back(p.collider);
+    });
+    if (out.size() > 1)
+        std::sort(out.begin(), out.end(),
+                  [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+
+bool PhysicsWorld::CheckOverlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q) {
+    Overlap(query, mask, q, scratchColliders_);
+    return !scratchColliders_.empty();
+}
+
+int PhysicsWorld::OverlapNonAlloc(const shapes::Shape& query, int mask, QueryTriggerInteraction q,
+                                  std::span<Collider*> results) {
+    Overlap(query, mask, q, scratchColliders_);
+    const std::size_t n = std::min(scratchColliders_.size(), results.size());
+    std::copy_n(scratchColliders_.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
+void PhysicsWorld::RunTriggers() {
+    std::map<PairKey, Pair> now;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        if (!p.collider || !p.collider->isTrigger) continue;
+        Rigidbody* body = p.collider->attachedRigidbody();
+        VisitBox(p.shape.aabb, [&](int item) {
+            const Proxy& o = proxies_[static_cast<std::size_t>(item)];
+            if (static_cast<std::size_t>(item) == i || !o.collider) return;
+            // Shapes of one body do not touch each other.
+            if (body && o.collider->attachedRigidbody() == body) return;
+            if (!shapes::Overlaps(p.shape, o.shape)) return;
+            const bool first = p.id < o.id;
+            now.emplace(PairKey{first ? p.id : o.id, first ? o.id : p.id},
+                        Pair{first ? p.collider : o.collider, first ? o.collider : p.collider});
+        });
+    }
+
+    struct Event {
+        Contact contact;
+        PairKey key;
+        Pair pair;
+    };
+    std::vector<Event> events;
+    for (const auto& [key, pair] : pairs_)
+        if (!now.count(key)) events.push_back({Contact::Exit, key, pair});
+    for (const auto& [key, pair] : now)
+        if (!pairs_.count(key)) events.push_back({Contact::Enter, key, pair});
+    for (const auto& [key, pair] : now)
+        if (pairs_.count(key)) events.push_back({Contact::Stay, key, pair});
+    pairs_ = std::move(now);
+
+    // Listeners may enable, disable or destroy colliders: every event re-checks its pair.
+    for (const Event& e : events) {
+        if (e.contact != Contact::Exit && !pairs_.count(e.key)) continue;
+        Collider* a = e.pair.a.Get();
+        Collider* b = e.pair.b.Get();
+        if (!a || !b) continue;
+        Notify(*a, *b, e.contact);
+        if (e.pair.a && e.pair.b && (e.contact == Contact::Exit || pairs_.count(e.key))) Notify(*b, *a, e.contact);
+    }
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, Contact contact) {
+    std::vector<Ref<Component>> listeners;
+    auto collect = [&](GameObject& go) {
+        for (ITriggerListener* l : go.GetComponents<ITriggerListener>())
+            if (auto* c = dynamic_cast<Component*>(l); c && c->isActiveAndEnabled()) listeners.emplace_back(c);
+    };
+    collect(self.gameObject());
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+        collect(body->gameObject());
+    const Ref<Collider> otherRef(other);
+    for (const auto& ref : listeners) {
+        Component* c = ref.Get();
+        if (!c || !otherRef) continue;
+        auto* l = dynamic_cast<ITriggerListener*>(c);
+        try {
+            switch (contact) {
+                case Contact::Enter: l->OnTriggerEnter(other); break;
+                case Contact::Stay: l->OnTriggerStay(other); break;
+                case Contact::Exit: l->OnTriggerExit(other); break;
+            }
+        } catch (const std::exception& ex) {
+            Debug::LogException(ex);
+        }
+    }
+}
+
+}  // namespace engine
