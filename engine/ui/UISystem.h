@@ -1,0 +1,51 @@
+#pragma once
+// The UI's engine system. In the early-update phase of every frame it fits the root canvases
+// to the screen, rebuilds marked layouts, then lets the current EventSystem turn pointer input
+// into UI events. It also owns the input source and the list of live canvases.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/runtime/EngineSystem.h"
+#include "engine/ui/ScriptedPointerSource.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class UISystem : public EngineSystem {
+public:
+    UISystem();
+    static UISystem& Get();
+
+    void OnPhase(FramePhase phase, Runtime& runtime) override;
+    void OnSceneChanged(Runtime& runtime) override;
+
+    // The pointer source; the headless default is a ScriptedPointerSource.
+    IUIInputSource& input() { return *input_; }
+    void SetInput(std::shared_ptr<IUIInputSource> input);
+    // The scripted source when it is the one installed, else nothing.
+    ScriptedPointerSource* scripted() { return scripted_.get(); }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Live, enabled canvases, ordered bottom to top (sorting order, then hierarchy order).
+    std::vector<Canvas*> SortedCanvases();
+    // Fits every root canvas to the current screen.
+    void UpdateCanvases();
+
+    void MarkLayout(RectTransform& root);
+    void RebuildLayouts();
+    bool rebuilding() const { return rebuilding_; }
+    void SetRebuilding(bool on) { rebuilding_ = on; }
+
+private:
+    std::shared_ptr<IUIInputSource> input_;
+    std::shared_ptr<ScriptedPointerSource> scripted_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<RectTransform>> dirty_;
+    bool rebuilding_ = false;
+};
+
+}  // namespace engine
