@@ -2,13 +2,13 @@
 // The root of a UI tree. A root canvas in a screen-space mode covers the screen: its rect is the
 // screen size divided by the scale factor and one canvas unit is scaleFactor pixels, so world
 // coordinates under it are screen pixels. Enabled = drawn; raycasts also need a GraphicRaycaster.
-#include <memory>
-
 #include "engine/scene/Component.h"
-#include "engine/ui/ScreenCamera.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -18,7 +18,7 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // For screen-space-camera canvases: the camera the front end draws it with. Placement and
     // raycasts stay in screen pixels either way.
-    std::shared_ptr<const IScreenCamera> worldCamera;
+    Ref<Camera> worldCamera;
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }

@@ -132,6 +132,7 @@ void EventSystem::Process(IUIInputSource& input) {
         const bool releasedNow = !in.pressed && t.pressed;
         t.pressed = in.pressed;
         if (pressedNow) Press(d, touch);
+        if (releasedNow && in.canceled) d.eligibleForClick = false;
         if (releasedNow) Release(d, touch);
         if (!releasedNow && (!touch || in.pressed)) {
             EnterExit(d, hit);

@@ -14,7 +14,7 @@ RectTransform& Graphic::rectTransform() const { return static_cast<RectTransform
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-bool Graphic::Raycast(const Vector2& screenPoint, const IScreenCamera* camera) const {
+bool Graphic::Raycast(const Vector2& screenPoint, const Camera* camera) const {
     const auto* rt = dynamic_cast<const RectTransform*>(&transform());
     return rt && RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, camera) &&
            IsRaycastLocationValid(screenPoint);

@@ -9,13 +9,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
 class Canvas;
 class RectTransform;
-class IScreenCamera;
+class Camera;
 
 struct UIVertex {
     Vector3 position;
@@ -35,13 +35,13 @@ public:
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
     bool raycastTarget = true;
-    std::shared_ptr<const Material> material;
+    std::shared_ptr<Material> material;
 
     RectTransform& rectTransform() const;
     // The nearest canvas above (or on) this object.
     Canvas* canvas() const;
     // Within the rect and accepted by IsRaycastLocationValid.
-    virtual bool Raycast(const Vector2& screenPoint, const IScreenCamera* camera) const;
+    virtual bool Raycast(const Vector2& screenPoint, const Camera* camera) const;
     virtual bool IsRaycastLocationValid(const Vector2& /*screenPoint*/) const { return true; }
 
     // Quad vertices in local space (two triangles' worth as four corners, each quad 4 vertices),

@@ -3,6 +3,7 @@
 // fillAmount), optionally keeping the sprite's aspect. Reports the sprite's size to layout.
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 

@@ -5,17 +5,17 @@
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenCamera.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                              const IScreenCamera* camera, Vector3& worldPoint) {
+                                                              const Camera* camera, Vector3& worldPoint) {
     const Vector3 normal = rect.rotation() * Vector3::back();
     const Vector3 origin = rect.position();
     Vector3 from, dir;
     if (camera) {
-        Ray ray = camera->ScreenPointToRay(screenPoint);
+        Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
         from = ray.origin;
         dir = ray.direction;
     } else {
@@ -30,7 +30,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                              const IScreenCamera* camera, Vector2& localPoint) {
+                                                              const Camera* camera, Vector2& localPoint) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     Vector3 local = rect.InverseTransformPoint(world);
@@ -39,13 +39,15 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                                        const IScreenCamera* camera) {
+                                                        const Camera* camera) {
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.rect().Contains(local);
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const IScreenCamera* camera, const Vector3& world) {
-    return camera ? camera->WorldToScreenPoint(world) : Vector2(world.x, world.y);
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& world) {
+    if (!camera) return Vector2(world.x, world.y);
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return Vector2(s.x, s.y);
 }
 
 }  // namespace engine

@@ -7,17 +7,17 @@
 namespace engine {
 
 class RectTransform;
-class IScreenCamera;
+class Camera;
 
 class RectTransformUtility {
 public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                   const IScreenCamera* camera, Vector2& localPoint);
+                                                   const Camera* camera, Vector2& localPoint);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                   const IScreenCamera* camera, Vector3& worldPoint);
+                                                   const Camera* camera, Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                             const IScreenCamera* camera = nullptr);
-    static Vector2 WorldToScreenPoint(const IScreenCamera* camera, const Vector3& world);
+                                             const Camera* camera = nullptr);
+    static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
 };
 
 }  // namespace engine

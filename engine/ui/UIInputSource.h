@@ -1,7 +1,6 @@
 #pragma once
-// What the UI reads from the platform each frame: the screen, its safe area, the drag threshold
-// and the state of every pointer. The headless default is a ScriptedPointerSource; a platform
-// front end installs an adapter over its own input.
+// What the UI reads each frame: the screen, its safe area, the drag threshold and the state of
+// every pointer. The default reads engine/input (InputPointerSource); tests may install their own.
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -14,6 +13,7 @@ struct PointerInput {
     int pointerId = 0;
     Vector2 position;
     bool pressed = false;
+    bool canceled = false;  // ended without a release: no click
     Vector2 scrollDelta;
 };
 

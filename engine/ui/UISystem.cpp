@@ -7,26 +7,18 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-UISystem::UISystem() {
-    scripted_ = std::make_shared<ScriptedPointerSource>();
-    input_ = scripted_;
-}
+UISystem::UISystem() : input_(std::make_shared<InputPointerSource>()) {}
 
 UISystem& UISystem::Get() { return Runtime::Current().System<UISystem>(); }
 
 void UISystem::SetInput(std::shared_ptr<IUIInputSource> input) {
-    if (!input) {
-        scripted_ = std::make_shared<ScriptedPointerSource>();
-        input_ = scripted_;
-        return;
-    }
-    input_ = std::move(input);
-    scripted_ = std::dynamic_pointer_cast<ScriptedPointerSource>(input_);
+    input_ = input ? std::move(input) : std::make_shared<InputPointerSource>();
 }
 
 void UISystem::OnPhase(FramePhase phase, Runtime&) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/runtime/EngineSystem.h"
-#include "engine/ui/ScriptedPointerSource.h"
+#include "engine/ui/UIInputSource.h"
 
 namespace engine {
 
@@ -22,11 +22,9 @@ public:
     void OnPhase(FramePhase phase, Runtime& runtime) override;
     void OnSceneChanged(Runtime& runtime) override;
 
-    // The pointer source; the headless default is a ScriptedPointerSource.
+    // The pointer source; engine/input unless another was installed (nothing restores it).
     IUIInputSource& input() { return *input_; }
     void SetInput(std::shared_ptr<IUIInputSource> input);
-    // The scripted source when it is the one installed, else nothing.
-    ScriptedPointerSource* scripted() { return scripted_.get(); }
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -42,7 +40,6 @@ public:
 
 private:
     std::shared_ptr<IUIInputSource> input_;
-    std::shared_ptr<ScriptedPointerSource> scripted_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<RectTransform>> dirty_;
     bool rebuilding_ = false;

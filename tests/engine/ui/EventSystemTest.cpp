@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputPointerSource.h"
 #include "engine/ui/Mask.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -61,7 +62,7 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         GameObject::Create("EventSystem").AddComponent<EventSystem>();
-        input().SetDragThreshold(10);
+        Input::SetPixelDragThreshold(10);
     }
     std::vector<std::string> journal;
 };
@@ -131,11 +132,11 @@ TEST_F(EventSystemTest, ClickVersusDragAtTheThreshold) {
     };
     for (const Case& c : {Case{9.9f, true}, Case{10.0f, false}}) {
         journal.clear();
-        input().Press(0, {100, 100});
+        Press(0, {100, 100});
         Frames();
-        input().MoveTo(0, {100 + c.move, 100});
+        MoveTo(0, {100 + c.move, 100});
         Frames();
-        input().Release(0);
+        Release(0);
         Frames();
         const bool clicked = std::find(journal.begin(), journal.end(), "T:Click") != journal.end();
         EXPECT_EQ(clicked, c.clicks) << c.move;
@@ -155,13 +156,13 @@ TEST_F(EventSystemTest, DragStaysWithThePressedObjectAndReleasingElsewhereIsNoCl
     GameObject& slot = Box("Slot", canvas.transform(), 500, 0, 100, 100);
     card.AddComponent<Recorder>(&journal);
     slot.AddComponent<Recorder>(&journal);
-    input().Press(0, {50, 50});
+    Press(0, {50, 50});
     Frames();
     for (float x : {200.0f, 400.0f, 550.0f}) {
-        input().MoveTo(0, {x, 50});
+        MoveTo(0, {x, 50});
         Frames();
     }
-    input().Release(0);
+    Release(0);
     Frames();
     EXPECT_EQ(journal, (std::vector<std::string>{"Card:Enter", "Card:Down", "Card:Init", "Card:Exit", "Card:Begin",
                                                  "Card:Drag", "Card:Drag", "Slot:Enter", "Card:Drag", "Card:Up",
@@ -170,20 +171,20 @@ TEST_F(EventSystemTest, DragStaysWithThePressedObjectAndReleasingElsewhereIsNoCl
     // A press that leaves and comes back without a drag handler still clicks; one released away does not.
     GameObject& plain = Box("Plain", canvas.transform(), 0, 500, 100, 100);
     auto& clicks = plain.AddComponent<ClickOnly>();
-    input().Press(1, {50, 550});
+    Press(1, {50, 550});
     Frames();
-    input().MoveTo(1, {300, 550});
+    MoveTo(1, {300, 550});
     Frames();
-    input().MoveTo(1, {50, 560});
+    MoveTo(1, {50, 560});
     Frames();
-    input().Release(1);
+    Release(1);
     Frames();
     EXPECT_EQ(clicks.clicks, 1);
-    input().Press(1, {50, 550});
+    Press(1, {50, 550});
     Frames();
-    input().MoveTo(1, {300, 550});
+    MoveTo(1, {300, 550});
     Frames();
-    input().Release(1);
+    Release(1);
     Frames();
     EXPECT_EQ(clicks.clicks, 1);
 }
@@ -276,11 +277,11 @@ TEST_F(EventSystemTest, GlobalSwitchHoverAndDoubleClicks) {
 
     // The mouse hovers without a press; touches are over objects only while down.
     journal.clear();
-    input().MoveTo(ScriptedPointerSource::kMouse, {20, 20});
+    Hover({20, 20});
     Frames();
-    EXPECT_TRUE(es.IsPointerOverGameObject(ScriptedPointerSource::kMouse));
+    EXPECT_TRUE(es.IsPointerOverGameObject(InputPointerSource::kMouse));
     EXPECT_EQ(journal, (std::vector<std::string>{"T:Enter"}));
-    input().MoveTo(ScriptedPointerSource::kMouse, {800, 800});
+    Hover({800, 800});
     Frames();
     EXPECT_FALSE(es.IsPointerOverGameObject());
     EXPECT_EQ(journal.back(), "T:Exit");

@@ -4,6 +4,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UIMaterials.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -76,20 +77,19 @@ TEST_F(GraphicsTest, FilledImagesEffectsAndGroupAlphaShapeTheMesh) {
     EXPECT_EQ(mesh[4 + 0].color, Color::blue()) << "bottom-left vertex";
     EXPECT_EQ(mesh[0].position, Vector3(1, -1, 0));
 
-    img.material = Material::Greyscale();
-    EXPECT_TRUE(img.material->greyscale);
+    img.material = UIMaterials::Greyscale();
+    EXPECT_EQ(img.material->GetFloat("_Greyscale"), 1.0f);
     auto& group = canvas.gameObject().AddComponent<CanvasGroup>();
     group.alpha = 0.5f;
     img.SetColor(Color(1, 1, 1, 0.5f));
     EXPECT_FLOAT_EQ(img.drawnColor().a, 0.25f);
 
-    auto sprite = Sprite::Create("Icon", 200, 100);
-    EXPECT_EQ(sprite->boundsSize(), Vector2(2, 1));
+    auto sprite = Sprite::Create(std::make_shared<Texture2D>(256, 128, "Icons"), Rect(0, 0, 200, 100));
     img.SetSprite(sprite);
     img.SetNativeSize();
     EXPECT_EQ(img.rectTransform().rect().size(), Vector2(200, 100));
     RawImage& raw = UI::CreateUIObject("View", &canvas.transform()).AddComponent<RawImage>();
-    raw.texture = std::make_shared<Texture2D>(Texture2D{"VillageRT", 512, 512, true});
+    raw.renderTexture = std::make_shared<RenderTexture>(RenderTexture{512, 512, 24, "VillageRT"});
     raw.uvRect = Rect(0.25f, 0, 0.5f, 1);
     EXPECT_EQ(raw.GetMesh()[2].uv, Vector2(0.75f, 1));
 }

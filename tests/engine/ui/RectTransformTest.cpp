@@ -39,7 +39,7 @@ TEST_F(RectTransformTest, AnchorsFollowTheScreenAtTwoSizes) {
     };
     for (const Case& k : {Case{{1080, 1920}, Rect(10, 20, 1040, 1860), Rect(975, 1865, 100, 50), Rect(10, 20, 520, 1860)},
                           Case{{800, 600}, Rect(10, 20, 760, 540), Rect(695, 545, 100, 50), Rect(10, 20, 380, 540)}}) {
-        input().SetScreen(k.screen);
+        SetScreen(k.screen);
         Frames();
         EXPECT_EQ(ScreenRect(UI::Rect(stretch)), k.stretch) << k.screen;
         EXPECT_EQ(ScreenRect(c), k.corner) << k.screen;
@@ -91,7 +91,7 @@ TEST_F(RectTransformTest, ScalerMatchesWidthOrHeightInLogSpace) {
 
     Canvas& canvas = UI::CreateCanvas("Scaled");
     canvas.GetComponent<CanvasScaler>()->matchWidthOrHeight = 0;
-    input().SetScreen({540, 960});
+    SetScreen({540, 960});
     Frames();
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
     EXPECT_EQ(canvas.rectTransform().rect().size(), Vector2(1080, 1920)) << "canvas units stay at the reference";

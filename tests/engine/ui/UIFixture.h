@@ -1,14 +1,18 @@
 #pragma once
-// A runtime with an empty scene, a scripted pointer source on a 1080 × 1920 screen and helpers
-// to build canvases and tap or drag at screen points.
+// A runtime with an empty scene on a 1080 × 1920 screen, with helpers to build canvases and to
+// press, move and release fingers through the input feed (each lands at the next frame).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/input/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +33,7 @@ protected:
         runtime = std::make_unique<engine::Runtime>();
         runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
         runtime->Boot("Empty");
-        input().SetScreen({1080.0f, 1920.0f});
+        SetScreen({1080.0f, 1920.0f});
     }
     void TearDown() override {
         runtime.reset();
@@ -37,14 +41,29 @@ protected:
         engine::Debug::SetTerminalOutput(true);
     }
 
-    engine::ScriptedPointerSource& input() { return *engine::UISystem::Get().scripted(); }
+    void SetScreen(engine::Vector2 size) { engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y)); }
+    engine::Vector2 ScreenSize() { return engine::UISystem::Get().input().ScreenSize(); }
+    void Press(int id, engine::Vector2 p) {
+        engine::InputFeed::TouchBegin(id, p);
+        fingers_[id] = p;
+    }
+    void MoveTo(int id, engine::Vector2 p) {
+        engine::InputFeed::TouchMove(id, p);
+        fingers_[id] = p;
+    }
+    void Release(int id) { engine::InputFeed::TouchEnd(id, fingers_[id]); }
+    // The mouse as its own pointer (-1), hovering without a press.
+    void Hover(engine::Vector2 p) {
+        engine::Input::SetMouseAsTouch(false);
+        engine::InputFeed::MouseMove(p);
+    }
     void Frames(int n = 1) { runtime->RunFrames(n, 1.0f / 60.0f); }
 
     // A canvas that works in screen pixels (constant scale 1).
     engine::Canvas& PixelCanvas(const std::string& name, int order = 0) {
         engine::Canvas& c = engine::UI::CreateCanvas(name, order);
         c.GetComponent<engine::CanvasScaler>()->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
-        c.FitToScreen(input().ScreenSize());
+        c.FitToScreen(ScreenSize());
         return c;
     }
     // A child UI object anchored at the parent's bottom-left, covering the given pixel rect.
@@ -60,9 +79,9 @@ protected:
         return go;
     }
     void Tap(engine::Vector2 p, int id = 0) {
-        input().Press(id, p);
+        Press(id, p);
         Frames();
-        input().Release(id);
+        Release(id);
         Frames();
     }
     int CountLogs(engine::LogType type) const {
@@ -76,6 +95,7 @@ protected:
 
 private:
     engine::EventToken logToken_ = 0;
+    std::map<int, engine::Vector2> fingers_;
 };
 
 }  // namespace atoll_test
