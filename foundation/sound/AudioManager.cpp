@@ -11,17 +11,17 @@ void MuteBus(engine::AudioEngine& engine, const char* bus, bool muted) {
     if (engine.IsBusMuted(bus) != muted) engine.SetBusMuted(bus, muted);
 }
 
+// The settings outlive every runtime, so one subscription, made with the program, serves every
+// change of either setting from the start.
+[[maybe_unused]] const bool kFollowsSettings = [] {
+    Settings::SfxEnabled().OnValueChanged.Add([](bool) { AudioManager::ApplySettings(); });
+    Settings::MusicEnabled().OnValueChanged.Add([](bool) { AudioManager::ApplySettings(); });
+    return true;
+}();
+
 }  // namespace
 
 void AudioManager::ApplySettings() {
-    // The settings outlive every runtime, so one subscription serves the whole process.
-    static const bool subscribed = [] {
-        Settings::SfxEnabled().OnValueChanged.Add([](bool) { ApplySettings(); });
-        Settings::MusicEnabled().OnValueChanged.Add([](bool) { ApplySettings(); });
-        return true;
-    }();
-    static_cast<void>(subscribed);
-
     engine::AudioEngine& engine = Audio::Engine();
     MuteBus(engine, Audio::kEffectsBus, !Settings::SfxEnabled().Value());
     MuteBus(engine, Audio::kMusicBus, !Settings::MusicEnabled().Value());
