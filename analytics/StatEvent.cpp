@@ -1,14 +1,21 @@
 #include "analytics/StatEvent.h"
 
+#include "analytics/PlayTimeManager.h"
+#include "analytics/ProfileAccess.h"
+
 namespace Analytics::Events {
 
-StatEvent::StatEvent(EventType type) : eventType(type) {
-    // The common parameters read from the player profile, the campaign and the play-time
-    // tracker ("PlayerLevel", "LastCampaign", "PlayTime", "SpotType", and the "UserID"
-    // argument) join here once those exist; records built before that carry the rest.
-    Arguments["Type"] = StatEnum{static_cast<int>(type), EventTypeName(type)};
+StatEvent::StatEvent(Events::EventType type) : EventType(type), Parameters(std::make_shared<StatParameters>()) {
+    const ProfileFacts profile = ProfileAccess::Profile();
+    const auto playTime = PlayTimeManager::ReadForRecords();
+    (*Parameters)["PlayerLevel"] = profile.level;
+    (*Parameters)["LastCampaign"] = ProfileAccess::LastCampaignIndex();
+    (*Parameters)["PlayTime"] = playTime.minutes;
+    (*Parameters)["SpotType"] = playTime.spot;
+    Arguments["Type"] = type;
+    Arguments["UserID"] = profile.userId;
     Arguments["DateTime"] = engine::DateTime::UtcNow();
-    Arguments["Parameters"] = Parameters;
+    Arguments["Parameters"] = std::shared_ptr<const StatParameters>(Parameters);
 }
 
 }  // namespace Analytics::Events

@@ -1,0 +1,87 @@
+#pragma once
+// A runtime over a temporary data folder and the small tables of fixtures/Configs
+// (levels at 0, 10 and 100 XP; Sailor unlocks at level 1, Raider at 2, every other unit at 0),
+// with a recorder of analytics records and of log lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/Analytic.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/storage/Resources.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/config/Configs.h"
+
+namespace profile_test {
+
+class RecordingProvider : public Analytics::Providers::IAnalyticProvider {
+public:
+    bool Inited() const override { return true; }
+    void FireEvent(const Analytics::Events::StatEvent& record) override { names.push_back(record.EventName()); }
+    std::vector<std::string> names;
+};
+
+class ProfileFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetTerminalOutput(false);
+        logToken_ = engine::Debug::OnLogMessage().Add(
+            [this](const std::string& m, const std::string&, engine::LogType t) { logs.push_back({t, m}); });
+        char dir[] = "/tmp/atoll-profile-XXXXXX";
+        dataDir = mkdtemp(dir) ? dir : "";
+        ASSERT_FALSE(dataDir.empty());
+        clock = std::make_shared<engine::FakeWallClock>(1'767'225'600'000'000, 2 * 3600);
+        engine::Clock::SetWall(clock);
+        engine::RuntimeOptions options;
+        options.dataDir = dataDir;
+        options.resourcesDir = std::filesystem::path(ATOLL_TEST_DIR) / "profile" / "fixtures";
+        runtime = std::make_unique<engine::Runtime>(options);
+        runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
+        runtime->Boot("Empty");
+        Configs::Reset();
+        Scriptables::Forget();
+        provider = std::make_shared<RecordingProvider>();
+        Analytics::Analytic::UseProvidersForTests({provider});
+    }
+    void TearDown() override {
+        Analytics::Analytic::ResetForTests();
+        Scriptables::Forget();
+        Configs::Reset();
+        runtime.reset();
+        engine::Resources::SetRoot({});
+        engine::Clock::SetWall(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        engine::Debug::OnLogMessage().Remove(logToken_);
+        engine::Debug::SetTerminalOutput(true);
+    }
+
+    std::vector<std::string> Logged(engine::LogType type) const {
+        std::vector<std::string> found;
+        for (const auto& [t, m] : logs)
+            if (t == type) found.push_back(m);
+        return found;
+    }
+    int Fired(const std::string& name) const {
+        int n = 0;
+        for (const auto& fired : provider->names) n += fired == name;
+        return n;
+    }
+
+    std::filesystem::path dataDir;
+    std::shared_ptr<engine::FakeWallClock> clock;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::shared_ptr<RecordingProvider> provider;
+    std::vector<std::pair<engine::LogType, std::string>> logs;
+
+private:
+    engine::EventToken logToken_ = 0;
+};
+
+}  // namespace profile_test
