@@ -110,13 +110,15 @@ void World::EndConstruction() {
     }
 }
 
-GameObject& World::Instantiate(const Template& t, Transform* parent) {
+GameObject& World::Build(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
     BeginConstruction();
     GameObject* root = nullptr;
     try {
         root = &CreateGameObject(t.name);
         if (t.build) t.build(*root);
         if (parent) root->transform_->SetParent(parent, false);
+        // Placed before it wakes, so Awake already sees where it stands.
+        if (position) root->transform_->SetPositionAndRotation(*position, *rotation);
     } catch (...) {
         EndConstruction();
         throw;
@@ -125,20 +127,10 @@ GameObject& World::Instantiate(const Template& t, Transform* parent) {
     return *root;
 }
 
+GameObject& World::Instantiate(const Template& t, Transform* parent) { return Build(t, parent, nullptr, nullptr); }
+
 GameObject& World::Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-    BeginConstruction();
-    GameObject* root = nullptr;
-    try {
-        root = &CreateGameObject(t.name);
-        if (t.build) t.build(*root);
-        if (parent) root->transform_->SetParent(parent, false);
-        root->transform_->SetPositionAndRotation(position, rotation);
-    } catch (...) {
-        EndConstruction();
-        throw;
-    }
-    EndConstruction();
-    return *root;
+    return Build(t, parent, &position, &rotation);
 }
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ReferenceMap& map,

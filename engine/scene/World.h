@@ -122,6 +122,7 @@ private:
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void DetachFromHierarchy(GameObject& object);
+    GameObject& Build(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ReferenceMap& map,
                           std::vector<Component*>& clones);
     template <class F>
