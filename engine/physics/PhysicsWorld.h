@@ -22,6 +22,10 @@ class Rigidbody;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    ~PhysicsWorld() override;
+    // The running world's instance, cached so that the query facade skips the system lookup.
+    static PhysicsWorld& Current();
+
     void OnPhase(FramePhase phase, Runtime& runtime) override;
 
     // These outlive scene loads: they belong to the runtime, not to a scene.
@@ -71,9 +75,12 @@ private:
     bool HitTriggers(QueryTriggerInteraction q) const;
     template <class Visit>
     void VisitBox(const shapes::Aabb& box, Visit&& visit);
+    // Every hit into *all (sorted), or else the nearest into *nearest (when given).
     template <class Cast>
-    void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q, std::vector<RaycastHit>& out,
-                 bool firstOnly, Cast&& cast);
+    void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
+                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast);
+    // The proxies overlapping `query` into scratchItems_, by instance id; with firstOnly, stops at one.
+    void Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly);
     void RunTriggers();
     static void Notify(Collider& self, Collider& other, Contact contact);
 
@@ -85,8 +92,8 @@ private:
     shapes::Bvh tree_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<PairKey, Pair> pairs_;
-    std::vector<RaycastHit> scratchHits_;  // reused so that single queries do not allocate
-    std::vector<Collider*> scratchColliders_;
+    static PhysicsWorld* current_;  // the runtime's instance once looked up; cleared as it goes
+    std::vector<int> scratchItems_;  // reused so that queries do not allocate
 };
 
 }  // namespace engine
