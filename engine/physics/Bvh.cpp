@@ -26,61 +26,67 @@ float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.
 
 Bvh::Node::Node() {
     for (int i = 0; i < kWidth; ++i) {
-        SetLane(i, kEmpty);
+        SetLane(i, {kEmpty, {}});
         child[i] = 0;
     }
 }
 
-Aabb Bvh::Node::Box() const {
-    Aabb box = kEmpty;
-    for (int i = 0; i < count; ++i)
-        box = box.Union({{minX[i], minY[i], minZ[i]}, {maxX[i], maxY[i], maxZ[i]}});
-    return box;
+Bvh::Leaf Bvh::Node::Whole() const {
+    Leaf whole{kEmpty, {}};
+    for (int i = 0; i < count; ++i) {
+        whole.box = whole.box.Union({{minX[i], minY[i], minZ[i]}, {maxX[i], maxY[i], maxZ[i]}});
+        whole.bits = whole.bits.Union({solid[i], trigger[i]});
+    }
+    return whole;
 }
 
 Bvh::RaySlabs::RaySlabs(const Vector3& origin, const Vector3& direction, float inflate)
     : ox(origin.x), oy(origin.y), oz(origin.z), grow(inflate) {
-    // A huge finite stand-in for 1/0 keeps the products free of 0 * infinity; a ray lying on a
-    // slab's face then still counts as inside it.
-    auto inv = [](float d) { return std::fabs(d) < 1e-30f ? std::copysign(1e30f, d) : 1.0f / d; };
-    ix = inv(direction.x);
-    iy = inv(direction.y);
-    iz = inv(direction.z);
+    // Where 1/d would overflow the slab times are no use (0 * infinity on a face); such an axis
+    // is tested by the origin's place instead.
+    px = std::fabs(direction.x) < 1e-30f;
+    py = std::fabs(direction.y) < 1e-30f;
+    pz = std::fabs(direction.z) < 1e-30f;
+    ix = px ? 0.0f : 1.0f / direction.x;
+    iy = py ? 0.0f : 1.0f / direction.y;
+    iz = pz ? 0.0f : 1.0f / direction.z;
 }
 
-void Bvh::Build(const std::vector<int>& items, const std::vector<Aabb>& boxes) {
+void Bvh::Build(const std::vector<int>& items, const std::vector<Leaf>& leaves) {
     nodes_.clear();
     size_ = items.size();
     if (items.empty()) return;
-    std::vector<Vector3> centres(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) centres[i] = boxes[i].Center();
+    std::vector<Vector3> centres(leaves.size());
+    for (std::size_t i = 0; i < leaves.size(); ++i) centres[i] = leaves[i].box.Center();
     std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<BuildNode> binary;
     binary.reserve(2 * items.size());
-    const int root = BuildBinary(binary, order.data(), static_cast<int>(order.size()), boxes, centres, 0);
+    const int root = BuildBinary(binary, order.data(), static_cast<int>(order.size()), leaves, centres, 0);
     for (BuildNode& b : binary)
         if (b.item >= 0) b.item = items[static_cast<std::size_t>(b.item)];
     nodes_.reserve(items.size() / 2 + 1);
     Collapse(binary, root);
 }
 
-int Bvh::BuildBinary(std::vector<BuildNode>& out, int* first, int count, const std::vector<Aabb>& boxes,
+int Bvh::BuildBinary(std::vector<BuildNode>& out, int* first, int count, const std::vector<Leaf>& leaves,
                      const std::vector<Vector3>& centres, int depth) {
     const int index = static_cast<int>(out.size());
     out.emplace_back();
     if (count == 1) {
-        out[static_cast<std::size_t>(index)].box = boxes[static_cast<std::size_t>(first[0])];
+        out[static_cast<std::size_t>(index)].leaf = leaves[static_cast<std::size_t>(first[0])];
         out[static_cast<std::size_t>(index)].item = first[0];
         return index;
     }
-    Aabb box = kEmpty, spread = kEmpty;
+    Leaf whole{kEmpty, {}};
+    Aabb spread = kEmpty;
     for (int i = 0; i < count; ++i) {
         const auto p = static_cast<std::size_t>(first[i]);
-        box = box.Union(boxes[p]);
+        whole.box = whole.box.Union(leaves[p].box);
+        whole.bits = whole.bits.Union(leaves[p].bits);
         spread = spread.Union({centres[p], centres[p]});
     }
-    out[static_cast<std::size_t>(index)].box = box;
+    out[static_cast<std::size_t>(index)].leaf = whole;
 
     int bestAxis = -1, bestSplit = 0;
     float bestCost = Mathf::Infinity;
@@ -96,7 +102,7 @@ int Bvh::BuildBinary(std::vector<BuildNode>& out, int* first, int count, const s
                 const auto p = static_cast<std::size_t>(first[i]);
                 const int bin = std::min(kBins - 1, static_cast<int>((Axis(centres[p], axis) - lo) * scale));
                 ++binCount[bin];
-                binBox[bin] = binBox[bin].Union(boxes[p]);
+                binBox[bin] = binBox[bin].Union(leaves[p].box);
             }
             // Costs of splitting after bin s: the left side swept forwards, the right backwards.
             float leftCost[kBins];
@@ -145,8 +151,8 @@ int Bvh::BuildBinary(std::vector<BuildNode>& out, int* first, int count, const s
             return cp < cq || (cp == cq && p < q);
         });
     }
-    const int left = BuildBinary(out, first, mid, boxes, centres, depth + 1);
-    const int right = BuildBinary(out, first + mid, count - mid, boxes, centres, depth + 1);
+    const int left = BuildBinary(out, first, mid, leaves, centres, depth + 1);
+    const int right = BuildBinary(out, first + mid, count - mid, leaves, centres, depth + 1);
     out[static_cast<std::size_t>(index)].left = left;
     out[static_cast<std::size_t>(index)].right = right;
     return index;
@@ -169,9 +175,9 @@ int Bvh::Collapse(const std::vector<BuildNode>& binary, int root) {
         float widestArea = -1.0f;
         for (int i = 0; i < n; ++i) {
             const BuildNode& b = binary[static_cast<std::size_t>(lanes[i])];
-            if (b.item < 0 && HalfArea(b.box) > widestArea) {
+            if (b.item < 0 && HalfArea(b.leaf.box) > widestArea) {
                 widest = i;
-                widestArea = HalfArea(b.box);
+                widestArea = HalfArea(b.leaf.box);
             }
         }
         if (widest < 0) break;
@@ -183,7 +189,7 @@ int Bvh::Collapse(const std::vector<BuildNode>& binary, int root) {
         const BuildNode& b = binary[static_cast<std::size_t>(lanes[i])];
         const int child = b.item >= 0 ? ~b.item : Collapse(binary, lanes[i]);
         Node& node = nodes_[static_cast<std::size_t>(index)];  // the recursion may have moved it
-        node.SetLane(i, b.box);
+        node.SetLane(i, b.leaf);
         node.child[i] = child;
         node.count = n;
     }

@@ -51,7 +51,7 @@ void PhysicsWorld::OnPhase(FramePhase phase, Runtime& /*runtime*/) {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_ >= 0) return;
     collider.proxy_ = static_cast<int>(proxies_.size());
-    proxies_.push_back({&collider, collider.GetInstanceID(), collider.ComputeWorldShape()});
+    proxies_.push_back({&collider, collider.GetInstanceID(), BitsOf(collider), collider.ComputeWorldShape()});
     loose_.push_back(collider.proxy_);
     if (loose_.size() > kMaxLoose) needsRebuild_ = true;
 }
@@ -59,6 +59,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.proxy_ < 0) return;
     proxies_[static_cast<std::size_t>(collider.proxy_)].collider = nullptr;
+    proxies_[static_cast<std::size_t>(collider.proxy_)].bits = {};
     collider.proxy_ = -1;
     ++dead_;
     if (dead_ > static_cast<int>(kMaxLoose) && dead_ * 4 > static_cast<int>(proxies_.size())) needsRebuild_ = true;
@@ -108,12 +109,12 @@ void PhysicsWorld::Rebuild() {
     }
     proxies_ = std::move(alive);
     std::vector<int> items(proxies_.size());
-    std::vector<shapes::Aabb> boxes(proxies_.size());
+    std::vector<shapes::Bvh::Leaf> leaves(proxies_.size());
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         items[i] = static_cast<int>(i);
-        boxes[i] = proxies_[i].shape.aabb;
+        leaves[i] = {proxies_[i].shape.aabb, proxies_[i].bits};
     }
-    tree_.Build(items, boxes);
+    tree_.Build(items, leaves);
     loose_.clear();
     dead_ = 0;
     refits_ = 0;
@@ -126,11 +127,17 @@ void PhysicsWorld::Maintain() {
 
 void PhysicsWorld::SyncTransforms() {
     for (Proxy& p : proxies_)
-        if (p.collider) p.shape = p.collider->ComputeWorldShape();
+        if (p.collider) {
+            p.shape = p.collider->ComputeWorldShape();
+            p.bits = BitsOf(*p.collider);
+        }
     if (!loose_.empty() || dead_ > 0 || ++refits_ > kRefitsPerRebuild) {
         Rebuild();
     } else {
-        tree_.Refit([this](int item) { return proxies_[static_cast<std::size_t>(item)].shape.aabb; });
+        tree_.Refit([this](int item) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+            return shapes::Bvh::Leaf{p.shape.aabb, p.bits};
+        });
     }
 }
 
@@ -148,25 +155,27 @@ void PhysicsWorld::Simulate(float step) {
     RunTriggers();
 }
 
-bool PhysicsWorld::HitTriggers(QueryTriggerInteraction q) const {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+shapes::Bvh::LayerBits PhysicsWorld::BitsOf(const Collider& collider) {
+    const std::uint32_t bit = 1u << collider.gameObject().layer();
+    return collider.isTrigger ? shapes::Bvh::LayerBits{0, bit} : shapes::Bvh::LayerBits{bit, 0};
 }
 
-bool PhysicsWorld::Accepts(const Proxy& proxy, int mask, bool hitTriggers) const {
-    // Layer and trigger flag are read live, so a change shows at once; only candidates whose box
-    // the query met get this far.
-    if (!proxy.collider) return false;
-    if (proxy.collider->isTrigger && !hitTriggers) return false;
-    return (static_cast<unsigned>(mask) >> proxy.collider->gameObject().layer()) & 1u;
+shapes::Bvh::LayerBits PhysicsWorld::Filter(int mask, QueryTriggerInteraction q) const {
+    const bool triggers =
+        q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const auto bits = static_cast<std::uint32_t>(mask);
+    return {bits, triggers ? bits : 0u};
 }
 
 template <class Visit>
-void PhysicsWorld::VisitBox(const shapes::Aabb& box, Visit&& visit) {
+void PhysicsWorld::VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBits& filter, Visit&& visit) {
     bool stopped = false;
-    tree_.Query(box, [&](int item) { return stopped = visit(item); });
+    tree_.Query(box, filter, [&](int item) { return stopped = visit(item); });
     if (stopped) return;
-    for (int item : loose_)
-        if (proxies_[static_cast<std::size_t>(item)].shape.aabb.Overlaps(box) && visit(item)) return;
+    for (int item : loose_) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+        if (p.bits.Meets(filter) && p.shape.aabb.Overlaps(box) && visit(item)) return;
+    }
 }
 
 template <class Cast>
@@ -174,14 +183,14 @@ void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int
                            std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast) {
     Maintain();
     found = false;
-    const bool triggers = HitTriggers(q);
+    const shapes::Bvh::LayerBits filter = Filter(mask, q);
     // The nearest hit is kept as a proxy index; handles are made only for what is returned.
     int bestItem = -1;
     shapes::Hit best;
     const shapes::Aabb grow{Vector3::one() * -inflate, Vector3::one() * inflate};
     auto visit = [&](int item, float& limit) {
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
-        if (!Accepts(p, mask, triggers)) return;
+        if (!Accepts(p, filter)) return;
         shapes::Hit h;
         if (!cast(p.shape, limit, h)) return;
         if (all) {
@@ -195,7 +204,7 @@ void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int
         best = h;
         limit = h.distance;
     };
-    tree_.Raycast(ray.origin, ray.direction, maxDistance, inflate, visit);
+    tree_.Raycast(ray.origin, ray.direction, maxDistance, inflate, filter, visit);
     if (!loose_.empty()) {
         const Vector3 inv = InverseDirection(ray.direction);
         for (int item : loose_) {
@@ -254,10 +263,10 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
 void PhysicsWorld::Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly) {
     scratchItems_.clear();
     Maintain();
-    const bool triggers = HitTriggers(q);
-    VisitBox(query.aabb, [&](int item) {
+    const shapes::Bvh::LayerBits filter = Filter(mask, q);
+    VisitBox(query.aabb, filter, [&](int item) {
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
-        if (!Accepts(p, mask, triggers) || !shapes::Overlaps(query, p.shape)) return false;
+        if (!Accepts(p, filter) || !shapes::Overlaps(query, p.shape)) return false;
         scratchItems_.push_back(item);
         return firstOnly;
     });
@@ -292,7 +301,7 @@ void PhysicsWorld::RunTriggers() {
         const Proxy& p = proxies_[i];
         if (!p.collider || !p.collider->isTrigger) continue;
         Rigidbody* body = p.collider->attachedRigidbody();
-        VisitBox(p.shape.aabb, [&](int item) {
+        VisitBox(p.shape.aabb, shapes::Bvh::LayerBits::All(), [&](int item) {
             const Proxy& o = proxies_[static_cast<std::size_t>(item)];
             if (static_cast<std::size_t>(item) == i || !o.collider) return false;
             // Shapes of one body do not touch each other.

@@ -2,7 +2,8 @@
 // The physics scene: every enabled collider with its world shape as of the last step or sync, a
 // bounding-volume tree over them, the rigid bodies, and the trigger contacts between steps.
 // Queries see a moved collider only after Simulate or SyncTransforms; a collider enabled since
-// the last step is seen at once, where it was when it was enabled.
+// the last step is seen at once, where it was when it was enabled. Its layer and trigger flag are
+// kept the same way, so that a query never reads the components themselves.
 #include <cstdint>
 #include <map>
 #include <span>
@@ -60,6 +61,7 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // null once removed; removal happens in OnDisable, before destruction
         std::uint64_t id = 0;
+        shapes::Bvh::LayerBits bits;  // its layer, as a solid or a trigger collider
         shapes::Shape shape;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -71,10 +73,14 @@ private:
 
     void Maintain();
     void Rebuild();
-    bool Accepts(const Proxy& proxy, int mask, bool hitTriggers) const;
-    bool HitTriggers(QueryTriggerInteraction q) const;
+    static shapes::Bvh::LayerBits BitsOf(const Collider& collider);
+    static bool Accepts(const Proxy& proxy, const shapes::Bvh::LayerBits& filter) {
+        return proxy.collider && proxy.bits.Meets(filter);
+    }
+    // What a query with this mask and trigger setting accepts.
+    shapes::Bvh::LayerBits Filter(int mask, QueryTriggerInteraction q) const;
     template <class Visit>
-    void VisitBox(const shapes::Aabb& box, Visit&& visit);
+    void VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBits& filter, Visit&& visit);
     // Every hit into *all (sorted), or else the nearest into *nearest (when given).
     template <class Cast>
     void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,

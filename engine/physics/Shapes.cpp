@@ -267,16 +267,27 @@ bool Contains(const Shape& s, const Vector3& p) {
     return false;
 }
 
+namespace {
+
+// A shape against a sphere, the commonest query: the distance from the centre to the shape's core.
+bool TouchesSphere(const Shape& s, const Vector3& c, float r) {
+    switch (s.kind) {
+        case Kind::Box: return SqrDistanceToBox(s, c) <= r * r;
+        case Kind::Sphere: return (c - s.center).sqrMagnitude() <= (s.radius + r) * (s.radius + r);
+        case Kind::Capsule: return (ClosestOnSegment(s.a, s.b, c) - c).sqrMagnitude() <= (s.radius + r) * (s.radius + r);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Overlaps(const Shape& s, const Shape& t) {
     if (!s.aabb.Overlaps(t.aabb)) return false;
-    if (s.kind == Kind::Sphere && t.kind != Kind::Sphere) return Overlaps(t, s);
+    if (t.kind == Kind::Sphere) return TouchesSphere(s, t.center, t.radius);
+    if (s.kind == Kind::Sphere) return TouchesSphere(t, s.center, s.radius);
     if (s.kind == Kind::Capsule && t.kind == Kind::Box) return Overlaps(t, s);
     switch (t.kind) {
-        case Kind::Sphere: {
-            const float r2 = t.radius * t.radius;
-            if (s.kind == Kind::Box) return SqrDistanceToBox(s, t.center) <= r2;
-            return (ClosestPoint(s, t.center) - t.center).sqrMagnitude() <= r2;
-        }
+        case Kind::Sphere: return false;  // handled above
         case Kind::Capsule: {
             if (s.kind == Kind::Box) return SegmentBoxSqr(s, t.a, t.b) <= t.radius * t.radius;
             const float r = s.radius + t.radius;
