@@ -264,9 +264,13 @@ void PhysicsWorld::Collect(const shapes::Shape& query, int mask, QueryTriggerInt
     scratchItems_.clear();
     Maintain();
     const shapes::Bvh::LayerBits filter = Filter(mask, q);
+    // The tree has tested the boxes already; a sphere query goes straight to the exact test.
+    const bool sphere = query.kind == shapes::Kind::Sphere;
     VisitBox(query.aabb, filter, [&](int item) {
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
-        if (!Accepts(p, filter) || !shapes::Overlaps(query, p.shape)) return false;
+        if (!Accepts(p, filter)) return false;
+        if (!(sphere ? shapes::OverlapsSphere(p.shape, query.center, query.radius) : shapes::Overlaps(query, p.shape)))
+            return false;
         scratchItems_.push_back(item);
         return firstOnly;
     });
