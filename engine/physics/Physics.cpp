@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -17,7 +16,7 @@ int CopyInto(const std::vector<T>& found, std::span<T> results) {
 
 }  // namespace
 
-PhysicsWorld& Physics::world() { return Runtime::Current().System<PhysicsWorld>(); }
+PhysicsWorld& Physics::world() { return PhysicsWorld::Current(); }
 
 bool Physics::autoSimulation() { return world().autoSimulation; }
 void Physics::SetAutoSimulation(bool on) { world().autoSimulation = on; }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ITriggerListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -31,6 +32,18 @@ bool HitOrder(const RaycastHit& p, const RaycastHit& q) {
 
 }  // namespace
 
+PhysicsWorld* PhysicsWorld::current_ = nullptr;
+
+PhysicsWorld::~PhysicsWorld() {
+    if (current_ == this) current_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    // One runtime at a time, and its systems die with it: the cached instance is never stale.
+    if (!current_) current_ = &Runtime::Current().System<PhysicsWorld>();
+    return *current_;
+}
+
 void PhysicsWorld::OnPhase(FramePhase phase, Runtime& /*runtime*/) {
     if (phase == FramePhase::FixedStep && autoSimulation) Simulate(Time::fixedDeltaTime());
 }
@@ -38,7 +51,7 @@ void PhysicsWorld::OnPhase(FramePhase phase, Runtime& /*runtime*/) {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_ >= 0) return;
     collider.proxy_ = static_cast<int>(proxies_.size());
-    proxies_.push_back({&collider, collider.GetInstanceID(), collider.ComputeWorldShape()});
+    proxies_.push_back({&collider, collider.GetInstanceID(), BitsOf(collider), collider.ComputeWorldShape()});
     loose_.push_back(collider.proxy_);
     if (loose_.size() > kMaxLoose) needsRebuild_ = true;
 }
@@ -46,6 +59,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.proxy_ < 0) return;
     proxies_[static_cast<std::size_t>(collider.proxy_)].collider = nullptr;
+    proxies_[static_cast<std::size_t>(collider.proxy_)].bits = {};
     collider.proxy_ = -1;
     ++dead_;
     if (dead_ > static_cast<int>(kMaxLoose) && dead_ * 4 > static_cast<int>(proxies_.size())) needsRebuild_ = true;
@@ -95,12 +109,12 @@ void PhysicsWorld::Rebuild() {
     }
     proxies_ = std::move(alive);
     std::vector<int> items(proxies_.size());
-    std::vector<shapes::Aabb> boxes(proxies_.size());
+    std::vector<shapes::Bvh::Leaf> leaves(proxies_.size());
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         items[i] = static_cast<int>(i);
-        boxes[i] = proxies_[i].shape.aabb;
+        leaves[i] = {proxies_[i].shape.aabb, proxies_[i].bits};
     }
-    tree_.Build(items, boxes);
+    tree_.Build(items, leaves);
     loose_.clear();
     dead_ = 0;
     refits_ = 0;
@@ -113,11 +127,17 @@ void PhysicsWorld::Maintain() {
 
 void PhysicsWorld::SyncTransforms() {
     for (Proxy& p : proxies_)
-        if (p.collider) p.shape = p.collider->ComputeWorldShape();
+        if (p.collider) {
+            p.shape = p.collider->ComputeWorldShape();
+            p.bits = BitsOf(*p.collider);
+        }
     if (!loose_.empty() || dead_ > 0 || ++refits_ > kRefitsPerRebuild) {
         Rebuild();
     } else {
-        tree_.Refit([this](int item) { return proxies_[static_cast<std::size_t>(item)].shape.aabb; });
+        tree_.Refit([this](int item) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+            return shapes::Bvh::Leaf{p.shape.aabb, p.bits};
+        });
     }
 }
 
@@ -135,38 +155,46 @@ void PhysicsWorld::Simulate(float step) {
     RunTriggers();
 }
 
-bool PhysicsWorld::HitTriggers(QueryTriggerInteraction q) const {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+shapes::Bvh::LayerBits PhysicsWorld::BitsOf(const Collider& collider) {
+    const std::uint32_t bit = 1u << collider.gameObject().layer();
+    return collider.isTrigger ? shapes::Bvh::LayerBits{0, bit} : shapes::Bvh::LayerBits{bit, 0};
 }
 
-bool PhysicsWorld::Accepts(const Proxy& proxy, int mask, bool hitTriggers) const {
-    if (!proxy.collider) return false;
-    if (proxy.collider->isTrigger && !hitTriggers) return false;
-    return (static_cast<unsigned>(mask) >> proxy.collider->gameObject().layer()) & 1u;
+shapes::Bvh::LayerBits PhysicsWorld::Filter(int mask, QueryTriggerInteraction q) const {
+    const bool triggers =
+        q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const auto bits = static_cast<std::uint32_t>(mask);
+    return {bits, triggers ? bits : 0u};
 }
 
 template <class Visit>
-void PhysicsWorld::VisitBox(const shapes::Aabb& box, Visit&& visit) {
-    tree_.Query(box, visit);
-    for (int item : loose_)
-        if (proxies_[static_cast<std::size_t>(item)].shape.aabb.Overlaps(box)) visit(item);
+void PhysicsWorld::VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBits& filter, Visit&& visit) {
+    bool stopped = false;
+    tree_.Query(box, filter, [&](int item) { return stopped = visit(item); });
+    if (stopped) return;
+    for (int item : loose_) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+        if (p.bits.Meets(filter) && p.shape.aabb.Overlaps(box) && visit(item)) return;
+    }
 }
 
 template <class Cast>
 void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
-                           std::vector<RaycastHit>& out, bool firstOnly, Cast&& cast) {
+                           std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast) {
     Maintain();
-    const bool triggers = HitTriggers(q);
+    found = false;
+    const shapes::Bvh::LayerBits filter = Filter(mask, q);
     // The nearest hit is kept as a proxy index; handles are made only for what is returned.
     int bestItem = -1;
     shapes::Hit best;
+    const shapes::Aabb grow{Vector3::one() * -inflate, Vector3::one() * inflate};
     auto visit = [&](int item, float& limit) {
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
-        if (!Accepts(p, mask, triggers)) return;
+        if (!Accepts(p, filter)) return;
         shapes::Hit h;
         if (!cast(p.shape, limit, h)) return;
-        if (!firstOnly) {
-            out.push_back(RaycastHit{h.point, h.normal, h.distance, Ref<Collider>(p.collider)});
+        if (all) {
+            all->push_back(RaycastHit{h.point, h.normal, h.distance, Ref<Collider>(p.collider)});
             return;
         }
         const bool nearer = bestItem < 0 || h.distance < best.distance ||
@@ -176,82 +204,98 @@ void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int
         best = h;
         limit = h.distance;
     };
-    tree_.Raycast(ray.origin, InverseDirection(ray.direction), maxDistance, inflate, visit);
-    for (int item : loose_) {
-        float limit = bestItem >= 0 ? best.distance : maxDistance;
-        visit(item, limit);
+    tree_.Raycast(ray.origin, ray.direction, maxDistance, inflate, filter, visit);
+    if (!loose_.empty()) {
+        const Vector3 inv = InverseDirection(ray.direction);
+        for (int item : loose_) {
+            float limit = bestItem >= 0 ? best.distance : maxDistance;
+            const shapes::Aabb& b = proxies_[static_cast<std::size_t>(item)].shape.aabb;
+            if (shapes::RayAabbEnter({b.min + grow.min, b.max + grow.max}, ray.origin, inv, limit) <= limit) visit(item, limit);
+        }
     }
-    if (firstOnly) {
-        if (bestItem >= 0)
-            out.push_back(RaycastHit{best.point, best.normal, best.distance,
-                                     Ref<Collider>(proxies_[static_cast<std::size_t>(bestItem)].collider)});
+    if (all) {
+        std::sort(all->begin(), all->end(), HitOrder);
+        found = !all->empty();
         return;
     }
-    std::sort(out.begin(), out.end(), HitOrder);
+    if (bestItem < 0) return;
+    found = true;
+    if (nearest)
+        *nearest = RaycastHit{best.point, best.normal, best.distance,
+                              Ref<Collider>(proxies_[static_cast<std::size_t>(bestItem)].collider)};
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit* hit) {
-    std::vector<RaycastHit>& found = scratchHits_;
-    found.clear();
-    CastAll(ray, maxDistance, 0.0f, mask, q, found, true, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+    bool found = false;
+    CastAll(ray, maxDistance, 0.0f, mask, q, nullptr, hit, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
     });
-    if (found.empty()) return false;
-    if (hit) *hit = found[0];
-    return true;
+    return found;
 }
 
 void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q,
                               std::vector<RaycastHit>& out) {
     out.clear();
-    CastAll(ray, maxDistance, 0.0f, mask, q, out, false, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+    bool found = false;
+    CastAll(ray, maxDistance, 0.0f, mask, q, &out, nullptr, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
     });
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
                               RaycastHit* hit) {
-    std::vector<RaycastHit>& found = scratchHits_;
-    found.clear();
-    CastAll(ray, maxDistance, radius, mask, q, found, true, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+    bool found = false;
+    CastAll(ray, maxDistance, radius, mask, q, nullptr, hit, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
     });
-    if (found.empty()) return false;
-    if (hit) *hit = found[0];
-    return true;
+    return found;
 }
 
 void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
                                  std::vector<RaycastHit>& out) {
     out.clear();
-    CastAll(ray, maxDistance, radius, mask, q, out, false, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+    bool found = false;
+    CastAll(ray, maxDistance, radius, mask, q, &out, nullptr, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
     });
 }
 
-void PhysicsWorld::Overlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q, std::vector<Collider*>& out) {
-    out.clear();
+void PhysicsWorld::Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly) {
+    scratchItems_.clear();
     Maintain();
-    const bool triggers = HitTriggers(q);
-    VisitBox(query.aabb, [&](int item) {
+    const shapes::Bvh::LayerBits filter = Filter(mask, q);
+    // The tree has tested the boxes already; a sphere query goes straight to the exact test.
+    const bool sphere = query.kind == shapes::Kind::Sphere;
+    VisitBox(query.aabb, filter, [&](int item) {
         const Proxy& p = proxies_[static_cast<std::size_t>(item)];
-        if (Accepts(p, mask, triggers) && shapes::Overlaps(query, p.shape)) out.push_back(p.collider);
+        if (!Accepts(p, filter)) return false;
+        if (!(sphere ? shapes::OverlapsSphere(p.shape, query.center, query.radius) : shapes::Overlaps(query, p.shape)))
+            return false;
+        scratchItems_.push_back(item);
+        return firstOnly;
     });
-    if (out.size() > 1)
-        std::sort(out.begin(), out.end(),
-                  [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    if (scratchItems_.size() > 1)
+        std::sort(scratchItems_.begin(), scratchItems_.end(), [this](int a, int b) {
+            return proxies_[static_cast<std::size_t>(a)].id < proxies_[static_cast<std::size_t>(b)].id;
+        });
+}
+
+void PhysicsWorld::Overlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q, std::vector<Collider*>& out) {
+    Collect(query, mask, q, false);
+    out.clear();
+    for (int item : scratchItems_) out.push_back(proxies_[static_cast<std::size_t>(item)].collider);
 }
 
 bool PhysicsWorld::CheckOverlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q) {
-    Overlap(query, mask, q, scratchColliders_);
-    return !scratchColliders_.empty();
+    Collect(query, mask, q, true);
+    return !scratchItems_.empty();
 }
 
 int PhysicsWorld::OverlapNonAlloc(const shapes::Shape& query, int mask, QueryTriggerInteraction q,
                                   std::span<Collider*> results) {
-    Overlap(query, mask, q, scratchColliders_);
-    const std::size_t n = std::min(scratchColliders_.size(), results.size());
-    std::copy_n(scratchColliders_.begin(), n, results.begin());
+    Collect(query, mask, q, false);
+    const std::size_t n = std::min(scratchItems_.size(), results.size());
+    for (std::size_t i = 0; i < n; ++i) results[i] = proxies_[static_cast<std::size_t>(scratchItems_[i])].collider;
     return static_cast<int>(n);
 }
 
@@ -261,15 +305,16 @@ void PhysicsWorld::RunTriggers() {
         const Proxy& p = proxies_[i];
         if (!p.collider || !p.collider->isTrigger) continue;
         Rigidbody* body = p.collider->attachedRigidbody();
-        VisitBox(p.shape.aabb, [&](int item) {
+        VisitBox(p.shape.aabb, shapes::Bvh::LayerBits::All(), [&](int item) {
             const Proxy& o = proxies_[static_cast<std::size_t>(item)];
-            if (static_cast<std::size_t>(item) == i || !o.collider) return;
+            if (static_cast<std::size_t>(item) == i || !o.collider) return false;
             // Shapes of one body do not touch each other.
-            if (body && o.collider->attachedRigidbody() == body) return;
-            if (!shapes::Overlaps(p.shape, o.shape)) return;
+            if (body && o.collider->attachedRigidbody() == body) return false;
+            if (!shapes::Overlaps(p.shape, o.shape)) return false;
             const bool first = p.id < o.id;
             now.emplace(PairKey{first ? p.id : o.id, first ? o.id : p.id},
                         Pair{first ? p.collider : o.collider, first ? o.collider : p.collider});
+            return false;
         });
     }
 

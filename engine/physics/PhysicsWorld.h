@@ -2,7 +2,8 @@
 // The physics scene: every enabled collider with its world shape as of the last step or sync, a
 // bounding-volume tree over them, the rigid bodies, and the trigger contacts between steps.
 // Queries see a moved collider only after Simulate or SyncTransforms; a collider enabled since
-// the last step is seen at once, where it was when it was enabled.
+// the last step is seen at once, where it was when it was enabled. Its layer and trigger flag are
+// kept the same way, so that a query never reads the components themselves.
 #include <cstdint>
 #include <map>
 #include <span>
@@ -22,6 +23,10 @@ class Rigidbody;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    ~PhysicsWorld() override;
+    // The running world's instance, cached so that the query facade skips the system lookup.
+    static PhysicsWorld& Current();
+
     void OnPhase(FramePhase phase, Runtime& runtime) override;
 
     // These outlive scene loads: they belong to the runtime, not to a scene.
@@ -56,6 +61,7 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // null once removed; removal happens in OnDisable, before destruction
         std::uint64_t id = 0;
+        shapes::Bvh::LayerBits bits;  // its layer, as a solid or a trigger collider
         shapes::Shape shape;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -67,13 +73,20 @@ private:
 
     void Maintain();
     void Rebuild();
-    bool Accepts(const Proxy& proxy, int mask, bool hitTriggers) const;
-    bool HitTriggers(QueryTriggerInteraction q) const;
+    static shapes::Bvh::LayerBits BitsOf(const Collider& collider);
+    static bool Accepts(const Proxy& proxy, const shapes::Bvh::LayerBits& filter) {
+        return proxy.collider && proxy.bits.Meets(filter);
+    }
+    // What a query with this mask and trigger setting accepts.
+    shapes::Bvh::LayerBits Filter(int mask, QueryTriggerInteraction q) const;
     template <class Visit>
-    void VisitBox(const shapes::Aabb& box, Visit&& visit);
+    void VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBits& filter, Visit&& visit);
+    // Every hit into *all (sorted), or else the nearest into *nearest (when given).
     template <class Cast>
-    void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q, std::vector<RaycastHit>& out,
-                 bool firstOnly, Cast&& cast);
+    void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
+                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast);
+    // The proxies overlapping `query` into scratchItems_, by instance id; with firstOnly, stops at one.
+    void Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly);
     void RunTriggers();
     static void Notify(Collider& self, Collider& other, Contact contact);
 
@@ -85,8 +98,8 @@ private:
     shapes::Bvh tree_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<PairKey, Pair> pairs_;
-    std::vector<RaycastHit> scratchHits_;  // reused so that single queries do not allocate
-    std::vector<Collider*> scratchColliders_;
+    static PhysicsWorld* current_;  // the runtime's instance once looked up; cleared as it goes
+    std::vector<int> scratchItems_;  // reused so that queries do not allocate
 };
 
 }  // namespace engine

@@ -267,16 +267,50 @@ bool Contains(const Shape& s, const Vector3& p) {
     return false;
 }
 
+namespace {
+
+}  // namespace
+
+// Written out in plain floats: sphere overlaps are the commonest query and run per candidate.
+bool OverlapsSphere(const Shape& s, const Vector3& c, float r) {
+    switch (s.kind) {
+        case Kind::Box: {
+            // The centre in the box's frame: v + w t + u x t with t = 2 u x v, u the vector part
+            // of the inverse rotation.
+            const float vx = c.x - s.center.x, vy = c.y - s.center.y, vz = c.z - s.center.z;
+            const float ux = -s.rotation.x, uy = -s.rotation.y, uz = -s.rotation.z, w = s.rotation.w;
+            const float tx = 2.0f * (uy * vz - uz * vy), ty = 2.0f * (uz * vx - ux * vz), tz = 2.0f * (ux * vy - uy * vx);
+            const float lx = vx + w * tx + (uy * tz - uz * ty);
+            const float ly = vy + w * ty + (uz * tx - ux * tz);
+            const float lz = vz + w * tz + (ux * ty - uy * tx);
+            const Vector3& e = s.halfExtents;
+            const float dx = lx - std::clamp(lx, -e.x, e.x), dy = ly - std::clamp(ly, -e.y, e.y),
+                        dz = lz - std::clamp(lz, -e.z, e.z);
+            return dx * dx + dy * dy + dz * dz <= r * r;
+        }
+        case Kind::Sphere: {
+            const float dx = c.x - s.center.x, dy = c.y - s.center.y, dz = c.z - s.center.z, reach = s.radius + r;
+            return dx * dx + dy * dy + dz * dz <= reach * reach;
+        }
+        case Kind::Capsule: {
+            const float abx = s.b.x - s.a.x, aby = s.b.y - s.a.y, abz = s.b.z - s.a.z;
+            const float acx = c.x - s.a.x, acy = c.y - s.a.y, acz = c.z - s.a.z;
+            const float len2 = abx * abx + aby * aby + abz * abz;
+            const float t = len2 > 0.0f ? std::clamp((acx * abx + acy * aby + acz * abz) / len2, 0.0f, 1.0f) : 0.0f;
+            const float dx = acx - abx * t, dy = acy - aby * t, dz = acz - abz * t, reach = s.radius + r;
+            return dx * dx + dy * dy + dz * dz <= reach * reach;
+        }
+    }
+    return false;
+}
+
 bool Overlaps(const Shape& s, const Shape& t) {
     if (!s.aabb.Overlaps(t.aabb)) return false;
-    if (s.kind == Kind::Sphere && t.kind != Kind::Sphere) return Overlaps(t, s);
+    if (t.kind == Kind::Sphere) return OverlapsSphere(s, t.center, t.radius);
+    if (s.kind == Kind::Sphere) return OverlapsSphere(t, s.center, s.radius);
     if (s.kind == Kind::Capsule && t.kind == Kind::Box) return Overlaps(t, s);
     switch (t.kind) {
-        case Kind::Sphere: {
-            const float r2 = t.radius * t.radius;
-            if (s.kind == Kind::Box) return SqrDistanceToBox(s, t.center) <= r2;
-            return (ClosestPoint(s, t.center) - t.center).sqrMagnitude() <= r2;
-        }
+        case Kind::Sphere: return false;  // handled above
         case Kind::Capsule: {
             if (s.kind == Kind::Box) return SegmentBoxSqr(s, t.a, t.b) <= t.radius * t.radius;
             const float r = s.radius + t.radius;

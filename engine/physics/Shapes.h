@@ -46,6 +46,8 @@ struct Shape {
 Vector3 ClosestPoint(const Shape& s, const Vector3& p);
 bool Contains(const Shape& s, const Vector3& p);
 bool Overlaps(const Shape& s, const Shape& t);
+// The shape against a sphere, without the box test Overlaps starts with.
+bool OverlapsSphere(const Shape& s, const Vector3& center, float radius);
 
 struct Hit {
     float distance = 0.0f;
