@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 // Beyond this many masks the least recently created one is dropped and relabelled on demand.
 constexpr std::size_t kMaxAreaMaps = 16;
+// Units use a handful of masks; beyond this many the oldest bits are dropped and made again.
+constexpr std::size_t kMaxPassBits = 8;
 }
 
 void GraphNode::SetWalkable(bool walkable) {
@@ -50,6 +52,7 @@ void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
     codes_.assign(padded, kBlockedCode);
     penalties_.assign(padded, 0);
     penaltyCount_ = 0;
+    passBits_.clear();
     for (int z = 0; z < depth_; ++z)
         for (int x = 0; x < width_; ++x) {
             GraphNode& n = nodes_[static_cast<std::size_t>(z * width_ + x)];
@@ -208,11 +211,20 @@ void GridGraph::Erode(int x0, int z0, int x1, int z1) {
 void GridGraph::Sync(const GraphNode& n) {
     const auto p = static_cast<std::size_t>((n.z_ + 1) * (width_ + 2) + n.x_ + 1);
     codes_[p] = n.walkable_ ? n.tag_ : kBlockedCode;
+    for (auto& bits : passBits_) bits->Set(static_cast<int>(p), codes_[p]);
     if ((penalties_[p] != 0) != (n.penalty_ != 0)) {
         if (n.penalty_ != 0) ++penaltyCount_;
         else --penaltyCount_;
     }
     penalties_[p] = n.penalty_;
+}
+
+const PassBits& GridGraph::PassBitsFor(std::uint32_t tagMask) const {
+    for (auto& bits : passBits_)
+        if (bits->tagMask() == tagMask) return *bits;
+    if (passBits_.size() >= kMaxPassBits) passBits_.erase(passBits_.begin());
+    passBits_.push_back(std::make_unique<PassBits>(tagMask, codes_, width_ + 2, depth_ + 2));
+    return *passBits_.back();
 }
 
 void GridGraph::MarkDirty(int x, int z) const {

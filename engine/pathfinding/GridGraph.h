@@ -12,6 +12,7 @@
 #include "engine/pathfinding/AreaMap.h"
 #include "engine/pathfinding/GraphNode.h"
 #include "engine/pathfinding/IGraphCollisionProvider.h"
+#include "engine/pathfinding/PassBits.h"
 
 namespace engine {
 
@@ -80,6 +81,8 @@ public:
     const std::vector<std::uint32_t>& searchPenalties() const { return penalties_; }
     // True when some node carries a penalty of its own.
     bool anyNodePenalty() const { return penaltyCount_ > 0; }
+    // The traversable bits for a tag mask, made on first use and then kept up to date.
+    const PassBits& PassBitsFor(std::uint32_t tagMask) const;
 
 private:
     friend class GraphNode;
@@ -99,6 +102,7 @@ private:
     std::vector<std::uint8_t> codes_;
     std::vector<std::uint32_t> penalties_;
     std::size_t penaltyCount_ = 0;
+    mutable std::vector<std::unique_ptr<PassBits>> passBits_;
     // Node contents change through const reads of areas only via refreshes; maps are a cache.
     mutable std::vector<std::unique_ptr<AreaMap>> areaMaps_;
 };

@@ -86,6 +86,7 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     graph_ = &graph;
     codes_ = graph.searchCodes().data();
     passMask_ = request.tagMask;  // bit kBlockedCode stays clear
+    bits_ = nullptr;
     stride_ = graph.paddedWidth();
     start_ = graph.PaddedIndex(request.start);
     goal_ = graph.PaddedIndex(request.end);
@@ -108,7 +109,10 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     // With a consistent estimate a node's best entry leaves the heap first, so an expanded
     // node's later entries are simply skipped.
     if (penalised) Weighted(codePenalty, result);
-    else Jumping(result);
+    else {
+        bits_ = &graph.PassBitsFor(request.tagMask);
+        Jumping(result);
+    }
     return result;
 }
 
@@ -142,21 +146,24 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
 // Without corner cutting a straight run stops where a side opens up just past a blocked node
 // (the side is reachable first through this node); a diagonal run stops where either of its
 // straight runs finds something. Every jump is one straight or diagonal line.
-int GridSearch::JumpStraight(int i, int step, int side) const {
-    for (;;) {
-        i += step;
-        if (!Pass(i)) return -1;
-        if (i == goal_) return i;
-        if ((Pass(i + side) && !Pass(i + side - step)) || (Pass(i - side) && !Pass(i - side - step))) return i;
+int GridSearch::JumpStraight(int x, int z, int dx, int dz) const {
+    if (dx != 0) {
+        const int q = bits_->ScanRow(z, x, dx, z == goalZ_ ? goalX_ : -1);
+        return q < 0 ? -1 : std::abs(q - x);
     }
+    const int q = bits_->ScanColumn(x, z, dz, x == goalX_ ? goalZ_ : -1);
+    return q < 0 ? -1 : std::abs(q - z);
 }
 
-int GridSearch::JumpDiagonal(int i, int stepX, int stepZ) const {
-    for (;;) {
-        i += stepX + stepZ;
-        if (i == goal_) return i;
-        if (JumpStraight(i, stepX, stride_) >= 0 || JumpStraight(i, stepZ, 1) >= 0) return i;
-        if (!(Pass(i + stepX) && Pass(i + stepZ) && Pass(i + stepX + stepZ))) return -1;
+int GridSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
+    const int sx = dx, sz = dz * stride_;
+    for (int steps = 1;; ++steps) {
+        x += dx;
+        z += dz;
+        const int i = z * stride_ + x;
+        if (i == goal_) return steps;
+        if (JumpStraight(x, z, dx, 0) >= 0 || JumpStraight(x, z, 0, dz) >= 0) return steps;
+        if (!(Pass(i + sx) && Pass(i + sz) && Pass(i + sx + sz))) return -1;
     }
 }
 
@@ -169,38 +176,44 @@ void GridSearch::Jumping(Result& result) {
         cs.stamp = stamp_ + 1;
         ++result.expanded;
         if (c == goal_) return Finish(c, true, result);
-        auto straight = [&](int step) {
-            const int jp = JumpStraight(c, step, step == 1 || step == -1 ? stride_ : 1);
-            if (jp >= 0) Relax(jp, c, cs.g + Distance(c, jp), Distance(jp, goal_));
+        const int cx = c % stride_, cz = c / stride_;
+        auto relax = [&](int dx, int dz, int steps, std::uint64_t stepCost) {
+            if (steps < 0) return;
+            const int jx = cx + steps * dx, jz = cz + steps * dz;
+            Relax(jz * stride_ + jx, c, cs.g + static_cast<std::uint64_t>(steps) * stepCost, Octile(jx - goalX_, jz - goalZ_));
         };
-        auto diagonal = [&](int stepX, int stepZ) {
-            if (!(Pass(c + stepX) && Pass(c + stepZ) && Pass(c + stepX + stepZ))) return;
-            const int jp = JumpDiagonal(c, stepX, stepZ);
-            if (jp >= 0) Relax(jp, c, cs.g + Distance(c, jp), Distance(jp, goal_));
+        auto straight = [&](int dx, int dz) { relax(dx, dz, JumpStraight(cx, cz, dx, dz), straight_); };
+        auto diagonal = [&](int dx, int dz) {
+            const int sx = dx, sz = dz * stride_;
+            if (Pass(c + sx) && Pass(c + sz) && Pass(c + sx + sz)) relax(dx, dz, JumpDiagonal(cx, cz, dx, dz), diagonal_);
         };
         if (cs.parent < 0) {
-            for (int step : {-stride_, 1, stride_, -1}) straight(step);
-            for (int sz : {-stride_, stride_})
-                for (int sx : {1, -1}) diagonal(sx, sz);
+            straight(0, -1);
+            straight(1, 0);
+            straight(0, 1);
+            straight(-1, 0);
+            for (int dz : {-1, 1})
+                for (int dx : {1, -1}) diagonal(dx, dz);
             continue;
         }
         const int p = cs.parent;
-        const int dx = Sign(c % stride_ - p % stride_);
-        const int dz = Sign(c / stride_ - p / stride_) * stride_;
+        const int dx = Sign(cx - p % stride_);
+        const int dz = Sign(cz - p / stride_);
         if (dx != 0 && dz != 0) {
-            straight(dx);
-            straight(dz);
+            straight(dx, 0);
+            straight(0, dz);
             diagonal(dx, dz);
             continue;
         }
-        const int step = dx + dz;
-        const int side = dx != 0 ? stride_ : 1;
-        straight(step);
-        for (int q : {side, -side}) {
-            if (!Pass(c + q) || Pass(c + q - step)) continue;
-            straight(q);
-            if (dx != 0) diagonal(dx, q);
-            else diagonal(q, dz);
+        straight(dx, dz);
+        const int step = dx + dz * stride_;
+        for (int q : {1, -1}) {
+            // The side nodes across the direction of travel.
+            const int sideX = dz != 0 ? q : 0, sideZ = dx != 0 ? q : 0;
+            const int side = sideX + sideZ * stride_;
+            if (!Pass(c + side) || Pass(c + side - step)) continue;
+            straight(sideX, sideZ);
+            diagonal(dx != 0 ? dx : sideX, dz != 0 ? dz : sideZ);
         }
     }
 }

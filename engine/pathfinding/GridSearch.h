@@ -12,6 +12,7 @@
 namespace engine {
 
 class GridGraph;
+class PassBits;
 
 class GridSearch {
 public:
@@ -53,8 +54,9 @@ private:
     void Relax(int i, int from, std::uint64_t g, std::uint64_t h);
     void Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result);
     void Jumping(Result& result);
-    int JumpStraight(int i, int step, int side) const;
-    int JumpDiagonal(int i, int stepX, int stepZ) const;
+    // Steps from node (x, z) (padded coordinates) in a direction to the run's jump point, or −1.
+    int JumpStraight(int x, int z, int dx, int dz) const;
+    int JumpDiagonal(int x, int z, int dx, int dz) const;
     void Finish(int goal, bool fillRuns, Result& result) const;
 
     std::vector<NodeState> state_;
@@ -64,6 +66,7 @@ private:
     // The search in progress.
     const GridGraph* graph_ = nullptr;
     const std::uint8_t* codes_ = nullptr;
+    const PassBits* bits_ = nullptr;
     std::uint64_t passMask_ = 0;  // bit c set when nodes of code c may be entered
     int stride_ = 0;              // padded width
     int start_ = 0;
