@@ -16,12 +16,13 @@ bool Before(const T& a, const T& b) { return a.key < b.key || (a.key == b.key &&
 int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
-// A binary min-heap by hand: the standard heap's generic sifting costs more than the search.
+// A 4-ary min-heap by hand: half the depth of a binary one, and a node's children share a
+// cache line; the standard heap's generic sifting costs more than the search.
 void GridSearch::Push(Open entry) {
     std::size_t i = heap_.size();
     heap_.push_back(entry);
     while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
+        const std::size_t parent = (i - 1) / 4;
         if (!Before(entry, heap_[parent])) break;
         heap_[i] = heap_[parent];
         i = parent;
@@ -29,8 +30,8 @@ void GridSearch::Push(Open entry) {
     heap_[i] = entry;
 }
 
-// The hole sinks to a leaf along the smaller children (one comparison a level) and the last
-// entry rises from there: it nearly always belongs near the bottom.
+// The hole sinks to a leaf along the smallest children and the last entry rises from there:
+// it nearly always belongs near the bottom.
 GridSearch::Open GridSearch::Pop() {
     const Open top = heap_[0];
     const Open last = heap_.back();
@@ -39,14 +40,17 @@ GridSearch::Open GridSearch::Pop() {
     if (n == 0) return top;
     std::size_t i = 0;
     for (;;) {
-        std::size_t child = 2 * i + 1;
-        if (child >= n) break;
-        if (child + 1 < n && Before(heap_[child + 1], heap_[child])) ++child;
-        heap_[i] = heap_[child];
-        i = child;
+        const std::size_t first = 4 * i + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        const std::size_t end = std::min(first + 4, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (Before(heap_[c], heap_[best])) best = c;
+        heap_[i] = heap_[best];
+        i = best;
     }
     while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
+        const std::size_t parent = (i - 1) / 4;
         if (!Before(last, heap_[parent])) break;
         heap_[i] = heap_[parent];
         i = parent;

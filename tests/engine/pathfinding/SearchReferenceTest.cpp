@@ -108,9 +108,9 @@ TEST_F(SearchReferenceTest, RandomMapsGiveTheReferenceCostAlongAValidPath) {
             system.FlushWorkItems();
         }
 
-        for (int q = 0; q < 12; ++q) {
+        auto query = [&] {
             const int ax = pick(0, w - 1), az = pick(0, d - 1), bx = pick(0, w - 1), bz = pick(0, d - 1);
-            if (!Traversable(g, ax, az, s.tags) || !Traversable(g, bx, bz, s.tags)) continue;
+            if (!Traversable(g, ax, az, s.tags) || !Traversable(g, bx, bz, s.tags)) return;
             SCOPED_TRACE(testing::Message() << "map " << map << " from (" << ax << "," << az << ") to (" << bx << "," << bz << ")");
             const long long expected = ReferenceCost(g, ax, az, bx, bz, s);
             Path p;
@@ -123,7 +123,7 @@ TEST_F(SearchReferenceTest, RandomMapsGiveTheReferenceCostAlongAValidPath) {
                 ++impossible;
                 EXPECT_TRUE(p.error());
                 EXPECT_EQ(p.searchedNodes, 0) << "an impossible path is answered by the areas";
-                continue;
+                return;
             }
             ++searched;
             ASSERT_EQ(p.CompleteState(), PathCompleteState::Complete) << p.errorLog;
@@ -154,7 +154,18 @@ TEST_F(SearchReferenceTest, RandomMapsGiveTheReferenceCostAlongAValidPath) {
             again.tagPenalties = s.tagPenalties;
             system.SearchNow(again);
             EXPECT_EQ(again.path, p.path);
-        }
+        };
+        for (int q = 0; q < 12; ++q) query();
+        // Change cells after the searches have seen the graph: what a search keeps of it must follow.
+        system.AddWorkItem([&] {
+            for (int k = 0; k < 1 + w * d / 20; ++k) {
+                GraphNode& n = *g.GetNode(pick(0, w - 1), pick(0, d - 1));
+                if (pick(0, 2) == 0) n.SetTag(static_cast<unsigned>(pick(0, 3)));
+                else n.SetWalkable(!n.Walkable());
+            }
+        });
+        system.FlushWorkItems();
+        for (int q = 0; q < 6; ++q) query();
     }
     // The maps must exercise both outcomes, or the test proves little.
     EXPECT_GT(searched, 300);
