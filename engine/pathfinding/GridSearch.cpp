@@ -110,8 +110,6 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
 
     heap_.clear();
     Relax(start_, -1, 0, Distance(start_, goal_));
-    // With a consistent estimate a node's best entry leaves the heap first, so an expanded
-    // node's later entries are simply skipped.
     if (penalised) Weighted(codePenalty, result);
     else {
         bits_ = &graph.PassBitsFor(request.tagMask);
@@ -120,19 +118,28 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     return result;
 }
 
+// With a consistent estimate a node's best entry leaves the heap first, so an expanded
+// node's later entries are simply skipped.
+int GridSearch::Next(Result& result) {
+    while (!heap_.empty()) {
+        const int c = Pop().node;
+        NodeState& cs = state_[static_cast<std::size_t>(c)];
+        if (cs.stamp == stamp_ + 1) continue;
+        cs.stamp = stamp_ + 1;
+        ++result.expanded;
+        return c;
+    }
+    return -1;
+}
+
 void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result) {
     static constexpr int kDx[8] = {0, 1, 0, -1, 1, 1, -1, -1};
     static constexpr int kDz[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
     int offset[8];
     for (int d = 0; d < 8; ++d) offset[d] = kDz[d] * stride_ + kDx[d];
     const std::uint32_t* penalties = graph_->searchPenalties().data();
-    while (!heap_.empty()) {
-        const Open top = Pop();
-        const int c = top.node;
-        NodeState& cs = state_[static_cast<std::size_t>(c)];
-        if (cs.stamp == stamp_ + 1) continue;
-        cs.stamp = stamp_ + 1;
-        ++result.expanded;
+    for (int c; (c = Next(result)) >= 0;) {
+        const NodeState& cs = state_[static_cast<std::size_t>(c)];
         if (c == goal_) return Finish(c, false, result);
         const int cx = c % stride_ - goalX_, cz = c / stride_ - goalZ_;
         bool open[4];
@@ -172,13 +179,8 @@ int GridSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
 }
 
 void GridSearch::Jumping(Result& result) {
-    while (!heap_.empty()) {
-        const Open top = Pop();
-        const int c = top.node;
-        NodeState& cs = state_[static_cast<std::size_t>(c)];
-        if (cs.stamp == stamp_ + 1) continue;
-        cs.stamp = stamp_ + 1;
-        ++result.expanded;
+    for (int c; (c = Next(result)) >= 0;) {
+        const NodeState& cs = state_[static_cast<std::size_t>(c)];
         if (c == goal_) return Finish(c, true, result);
         const int cx = c % stride_, cz = c / stride_;
         auto relax = [&](int dx, int dz, int steps, std::uint64_t stepCost) {

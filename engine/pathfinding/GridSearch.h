@@ -47,6 +47,8 @@ private:
 
     void Push(Open entry);
     Open Pop();
+    // The next node to expand (marked expanded), or −1 when none is left.
+    int Next(Result& result);
     bool Pass(int i) const { return (passMask_ >> codes_[i]) & 1u; }
     std::uint64_t Octile(int dx, int dz) const;
     std::uint64_t Distance(int a, int b) const;
