@@ -1,7 +1,9 @@
-// Grid path finding: mean time per path on open and cluttered 64×64 and 256×256 grids, an
-// area-connectivity query, and one frame of 300 agents with local avoidance.
+// Grid path finding: mean time per path on open, cluttered and village 64×64 and 256×256 grids
+// (with and without penalties), an area-connectivity query, and one frame of 300 agents with
+// local avoidance.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +23,20 @@ using namespace engine;
 
 namespace {
 
-// Blocks a seeded share of the cells in short wall segments, like a base of buildings and walls.
+enum MapKind { kOpen = 0, kScattered = 1, kVillage = 2 };
+
+// Blocks cells by map kind. Scattered: a third of the cells in short wall segments thrown
+// anywhere, far denser in corners than any base. Village: plots of 10×10 nodes (5 units at half
+// a unit a node), most holding a building of 2 to 4 units, some fenced by a wall with a gate,
+// like a 6×6-plot village on a 64×64 grid.
 class ClutterCollision : public IGraphCollisionProvider {
 public:
-    ClutterCollision(int size, bool cluttered) : size_(size), blocked_(static_cast<std::size_t>(size * size), 0) {
-        if (!cluttered) return;
+    ClutterCollision(int size, int kind) : size_(size), blocked_(static_cast<std::size_t>(size * size), 0) {
+        if (kind == kVillage) {
+            Village();
+            return;
+        }
+        if (kind != kScattered) return;
         Random::InitState(42);
         for (int i = 0; i < size * size / 12; ++i) {
             const int x = Random::Range(0, size), z = Random::Range(0, size);
@@ -46,18 +57,42 @@ public:
     }
 
 private:
+    void Block(int x, int z) {
+        if (x >= 0 && z >= 0 && x < size_ && z < size_) blocked_[static_cast<std::size_t>(z * size_ + x)] = 1;
+    }
+    void Village() {
+        Random::InitState(42);
+        constexpr int kPlot = 10;
+        for (int pz = 0; pz + kPlot <= size_; pz += kPlot)
+            for (int px = 0; px + kPlot <= size_; px += kPlot) {
+                if (Random::value() < 0.8f) {
+                    const int side = Random::Range(4, 9);
+                    const int x0 = px + Random::Range(1, kPlot - side), z0 = pz + Random::Range(1, kPlot - side);
+                    for (int z = z0; z < z0 + side; ++z)
+                        for (int x = x0; x < x0 + side; ++x) Block(x, z);
+                }
+                if (Random::value() < 0.3f) {  // a fence on two sides of the plot, with a gate
+                    const int gate = Random::Range(1, kPlot - 3);
+                    for (int k = 0; k < kPlot; ++k) {
+                        if (k < gate || k >= gate + 3) Block(px + k, pz);
+                        Block(px, pz + k);
+                    }
+                }
+            }
+    }
+
     int size_;
     std::vector<std::uint8_t> blocked_;
 };
 
 struct Scene {
-    Scene(int size, bool cluttered) {
+    Scene(int size, int kind) {
         Debug::SetTerminalOutput(false);
         rt = std::make_unique<Runtime>();
         rt->world().RegisterScene("Bench", [](engine::Scene&) {});
         rt->Boot("Bench");
         auto& system = PathfindingSystem::Instance();
-        system.SetCollisionProvider(std::make_shared<ClutterCollision>(size, cluttered));
+        system.SetCollisionProvider(std::make_shared<ClutterCollision>(size, kind));
         GridGraph& g = system.AddGridGraph("Main");
         g.SetDimensions(size, size, 1.0f);
         g.center = {size * 0.5f, 0.0f, size * 0.5f};
@@ -79,11 +114,13 @@ struct Scene {
     std::vector<std::pair<GraphNode*, GraphNode*>> pairs;
 };
 
-void BM_Path(benchmark::State& state) {
+// Penalised: the nearest erosion band costs extra, so every node is searched one by one.
+void RunPaths(benchmark::State& state, bool penalised) {
     const int size = static_cast<int>(state.range(0));
-    const bool cluttered = state.range(1) != 0;
-    Scene scene(size, cluttered);
+    Scene scene(size, static_cast<int>(state.range(1)));
     auto& system = PathfindingSystem::Instance();
+    std::array<int, 32> penalties{};
+    if (penalised) penalties[9] = 2000;
     std::size_t i = 0;
     long long expanded = 0, length = 0;
     for (auto _ : state) {
@@ -92,6 +129,7 @@ void BM_Path(benchmark::State& state) {
         p.startPoint = a->position;
         p.endPoint = b->position;
         p.traversableTags = 3585;  // ground and the three erosion bands
+        p.tagPenalties = penalties;
         system.SearchNow(p);
         expanded += p.searchedNodes;
         length += static_cast<long long>(p.path.size());
@@ -101,10 +139,14 @@ void BM_Path(benchmark::State& state) {
     state.counters["nodes_expanded"] = static_cast<double>(expanded) / static_cast<double>(state.iterations());
     state.counters["path_nodes"] = static_cast<double>(length) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Path)->ArgNames({"size", "cluttered"})->Args({64, 0})->Args({64, 1})->Args({256, 0})->Args({256, 1})->Unit(benchmark::kMicrosecond);
+void BM_Path(benchmark::State& state) { RunPaths(state, false); }
+void BM_PathPenalised(benchmark::State& state) { RunPaths(state, true); }
+// cluttered: 0 open, 1 scattered walls, 2 village.
+BENCHMARK(BM_Path)->ArgNames({"size", "cluttered"})->ArgsProduct({{64, 256}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathPenalised)->ArgNames({"size", "cluttered"})->ArgsProduct({{64, 256}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 void BM_AreaConnectivityQuery(benchmark::State& state) {
-    Scene scene(256, true);
+    Scene scene(256, kScattered);
     std::size_t i = 0;
     std::vector<GraphNode*> nodes(2);
     for (auto _ : state) {
@@ -119,7 +161,7 @@ BENCHMARK(BM_AreaConnectivityQuery)->Unit(benchmark::kNanosecond);
 
 // A building destroyed: one physics update over a 4×4 footprint and the area refresh after it.
 void BM_GraphUpdateAndAreaRefresh(benchmark::State& state) {
-    Scene scene(256, true);
+    Scene scene(256, kScattered);
     auto& system = PathfindingSystem::Instance();
     for (auto _ : state) {
         system.UpdateGraphs(Bounds({100.0f, 0.0f, 100.0f}, {4.0f, 2.0f, 4.0f}));
@@ -144,7 +186,7 @@ void SpawnAgents(Scene& scene, int count) {
 
 // The avoidance solve alone for 300 agents walking through each other.
 void BM_Avoidance300(benchmark::State& state) {
-    Scene scene(64, false);
+    Scene scene(64, kOpen);
     SpawnAgents(scene, 300);
     scene.rt->RunFrames(30);
     auto& system = PathfindingSystem::Instance();
@@ -155,7 +197,7 @@ BENCHMARK(BM_Avoidance300)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of 300 path-following agents with avoidance (searches, following, avoidance).
 void BM_Frame300Agents(benchmark::State& state) {
-    Scene scene(64, true);
+    Scene scene(64, kScattered);
     SpawnAgents(scene, 300);
     scene.rt->RunFrames(30);
     for (auto _ : state) scene.rt->Step(1.0f / 60.0f);

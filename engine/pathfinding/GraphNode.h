@@ -19,7 +19,7 @@ public:
     void SetWalkable(bool walkable);
     // Tags above 31 are refused (the tag keeps its value).
     void SetTag(unsigned tag);
-    void SetPenalty(unsigned penalty) { penalty_ = penalty; }
+    void SetPenalty(unsigned penalty);
 
     // Connected area among walkable nodes (any tag); 0 for an unwalkable node. Two nodes of one
     // graph with the same area are joined by a path of walkable nodes.

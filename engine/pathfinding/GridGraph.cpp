@@ -11,12 +11,15 @@ namespace engine {
 namespace {
 // Beyond this many masks the least recently created one is dropped and relabelled on demand.
 constexpr std::size_t kMaxAreaMaps = 16;
+// Units use a handful of masks; beyond this many the oldest bits are dropped and made again.
+constexpr std::size_t kMaxPassBits = 8;
 }
 
 void GraphNode::SetWalkable(bool walkable) {
     eroded_ = false;
     if (walkable_ == walkable) return;
     walkable_ = walkable;
+    graph_->Sync(*this);
     graph_->MarkDirty(x_, z_);
 }
 
@@ -28,7 +31,13 @@ void GraphNode::SetTag(unsigned tag) {
     eroded_ = false;
     if (tag_ == tag) return;
     tag_ = static_cast<std::uint8_t>(tag);
+    graph_->Sync(*this);
     graph_->MarkDirty(x_, z_);
+}
+
+void GraphNode::SetPenalty(unsigned penalty) {
+    penalty_ = penalty;
+    if (graph_) graph_->Sync(*this);
 }
 
 unsigned GraphNode::Area() const { return graph_->AreaOf(*this); }
@@ -39,6 +48,11 @@ void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
     depth_ = std::max(depth, 0);
     nodeSize_ = nodeSize > 0.0f ? nodeSize : 1.0f;
     nodes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_), GraphNode{});
+    const std::size_t padded = static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(depth_ + 2);
+    codes_.assign(padded, kBlockedCode);
+    penalties_.assign(padded, 0);
+    penaltyCount_ = 0;
+    passBits_.clear();
     for (int z = 0; z < depth_; ++z)
         for (int x = 0; x < width_; ++x) {
             GraphNode& n = nodes_[static_cast<std::size_t>(z * width_ + x)];
@@ -48,6 +62,7 @@ void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
             n.z_ = z;
             n.position = CellCenter(x, z);
             n.penalty_ = initialPenalty;
+            Sync(n);
         }
     areaMaps_.clear();
 }
@@ -113,6 +128,7 @@ void GridGraph::TestNode(IGraphCollisionProvider* provider, GraphNode& node, boo
     }
     if (fresh) node.penalty_ = initialPenalty;
     node.walkable_ = walkable;
+    Sync(node);
 }
 
 void GridGraph::Scan(IGraphCollisionProvider* provider) {
@@ -185,8 +201,30 @@ void GridGraph::Erode(int x0, int z0, int x1, int z1) {
                 else n.walkable_ = false;
                 n.eroded_ = true;
             }
-            if (n.tag_ != oldTag || n.walkable_ != oldWalkable) MarkDirty(x, z);
+            if (n.tag_ != oldTag || n.walkable_ != oldWalkable) {
+                Sync(n);
+                MarkDirty(x, z);
+            }
         }
+}
+
+void GridGraph::Sync(const GraphNode& n) {
+    const auto p = static_cast<std::size_t>((n.z_ + 1) * (width_ + 2) + n.x_ + 1);
+    codes_[p] = n.walkable_ ? n.tag_ : kBlockedCode;
+    for (auto& bits : passBits_) bits->Set(static_cast<int>(p), codes_[p]);
+    if ((penalties_[p] != 0) != (n.penalty_ != 0)) {
+        if (n.penalty_ != 0) ++penaltyCount_;
+        else --penaltyCount_;
+    }
+    penalties_[p] = n.penalty_;
+}
+
+const PassBits& GridGraph::PassBitsFor(std::uint32_t tagMask) const {
+    for (auto& bits : passBits_)
+        if (bits->tagMask() == tagMask) return *bits;
+    if (passBits_.size() >= kMaxPassBits) passBits_.erase(passBits_.begin());
+    passBits_.push_back(std::make_unique<PassBits>(tagMask, codes_, width_ + 2, depth_ + 2));
+    return *passBits_.back();
 }
 
 void GridGraph::MarkDirty(int x, int z) const {

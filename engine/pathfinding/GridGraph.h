@@ -12,6 +12,7 @@
 #include "engine/pathfinding/AreaMap.h"
 #include "engine/pathfinding/GraphNode.h"
 #include "engine/pathfinding/IGraphCollisionProvider.h"
+#include "engine/pathfinding/PassBits.h"
 
 namespace engine {
 
@@ -69,9 +70,25 @@ public:
     // Brings every area map up to date; the system calls it after each batch of changes.
     void RefreshAreas() const;
 
+    // The search's copy of the nodes, kept in step with every change: one code per node of the
+    // grid padded by a ring of blocked nodes (so neighbours need no bounds test), the node's tag
+    // or kBlockedCode when unwalkable, and the node penalties in the same layout.
+    static constexpr std::uint8_t kBlockedCode = 32;
+    int paddedWidth() const { return width_ + 2; }
+    int PaddedIndex(int index) const { return (index / width_ + 1) * (width_ + 2) + index % width_ + 1; }
+    int UnpaddedIndex(int padded) const { return (padded / (width_ + 2) - 1) * width_ + padded % (width_ + 2) - 1; }
+    const std::vector<std::uint8_t>& searchCodes() const { return codes_; }
+    const std::vector<std::uint32_t>& searchPenalties() const { return penalties_; }
+    // True when some node carries a penalty of its own.
+    bool anyNodePenalty() const { return penaltyCount_ > 0; }
+    // The traversable bits for a tag mask, made on first use and then kept up to date.
+    const PassBits& PassBitsFor(std::uint32_t tagMask) const;
+
 private:
     friend class GraphNode;
     void MarkDirty(int x, int z) const;
+    // Copies the node's walkability, tag and penalty into the search's arrays.
+    void Sync(const GraphNode& node);
     // fresh: a scan (tags and penalties reset); otherwise an update keeping the node's own tag.
     void TestNode(IGraphCollisionProvider* provider, GraphNode& node, bool fresh);
     void Erode(int x0, int z0, int x1, int z1);
@@ -82,6 +99,10 @@ private:
     int depth_ = 0;
     float nodeSize_ = 1.0f;
     std::vector<GraphNode> nodes_;
+    std::vector<std::uint8_t> codes_;
+    std::vector<std::uint32_t> penalties_;
+    std::size_t penaltyCount_ = 0;
+    mutable std::vector<std::unique_ptr<PassBits>> passBits_;
     // Node contents change through const reads of areas only via refreshes; maps are a cache.
     mutable std::vector<std::unique_ptr<AreaMap>> areaMaps_;
 };
