@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     }
 #endif
     if (o.screenshot) {
-        std::fprintf(stderr, "atoll: --screenshot needs a window, and no display is available\n");
+        std::fprintf(stderr, "atoll: --screenshot needs a window, and %s\n",
+                     o.headless ? "--headless was given" : "no display is available");
         return 1;
     }
     return RunHeadless(o);
