@@ -109,20 +109,24 @@ void main() {
     oColor = c;
 })";
 
+// Logs and deletes a shader or program that failed its step.
+template <class GetIv, class GetLog, class Delete>
+GLuint Checked(GLuint object, GLenum status, GetIv getIv, GetLog getLog, Delete del, const char* what) {
+    GLint ok = 0;
+    getIv(object, status, &ok);
+    if (ok) return object;
+    char log[1024];
+    getLog(object, sizeof log, nullptr, log);
+    Debug::LogError("GL: {0}: {1}", what, log);
+    del(object);
+    return 0;
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError("GL: shader does not compile: {0}", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    return Checked(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader does not compile");
 }
 
 GLuint Link(const char* vertex, const char* fragment) {
@@ -134,16 +138,7 @@ GLuint Link(const char* vertex, const char* fragment) {
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Debug::LogError("GL: program does not link: {0}", log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
+    return Checked(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program does not link");
 }
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
@@ -168,7 +163,19 @@ void Scissor(const Rect& r) {
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
+// Text textures hold their top row first.
+constexpr Vector2 kTextUvMin{0.0f, 1.0f};
+constexpr Vector2 kTextUvMax{1.0f, 0.0f};
+constexpr Rect kUnitQuad{-0.5f, -0.5f, 1.0f, 1.0f};
+
 }  // namespace
+
+std::array<GLRenderer::FlatVertex, 4> GLRenderer::Quad(const Rect& r, const Vector2& uvMin, const Vector2& uvMax, const Color& c) {
+    return {{{r.xMin(), r.yMin(), 0, uvMin.x, uvMin.y, 0, 0, c.r, c.g, c.b, c.a},
+             {r.xMin(), r.yMax(), 0, uvMin.x, uvMax.y, 0, 1, c.r, c.g, c.b, c.a},
+             {r.xMax(), r.yMax(), 0, uvMax.x, uvMax.y, 1, 1, c.r, c.g, c.b, c.a},
+             {r.xMax(), r.yMin(), 0, uvMax.x, uvMin.y, 1, 0, c.r, c.g, c.b, c.a}}};
+}
 
 GLRenderer::GLRenderer() {
     litProgram_ = Link(kLitVertex, kLitFragment);
@@ -297,6 +304,8 @@ void GLRenderer::BindFlat(const float* mvp, GLuint texture, const Color& tint) {
     glUniformMatrix4fv(U(flatProgram_, "uMVP"), 1, GL_FALSE, mvp);
     glUniform4f(U(flatProgram_, "uTint"), tint.r, tint.g, tint.b, tint.a);
     glUniform1i(U(flatProgram_, "uTex"), 0);
+    glUniform1i(U(flatProgram_, "uGrey"), 0);
+    glUniform1i(U(flatProgram_, "uFill"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
@@ -305,8 +314,6 @@ void GLRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, GLenum mode, 
                           const Color& tint) {
     if (vertices.empty()) return;
     BindFlat(mvp, texture, tint);
-    glUniform1i(U(flatProgram_, "uGrey"), 0);
-    glUniform1i(U(flatProgram_, "uFill"), 0);
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)), vertices.data(), GL_STREAM_DRAW);
@@ -361,16 +368,10 @@ void GLRenderer::Render(const FrameDrawList& frame) {
         glEnable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         BindFlat(ortho.data(), white_, Color::white());
-        glUniform1i(U(flatProgram_, "uGrey"), 0);
-        glUniform1i(U(flatProgram_, "uFill"), 0);
         for (const TextPiece& p : pieces_) {
             const Rect& r = p.rect;
             const Color& c = p.color;
-            const FlatVertex q[4] = {{r.xMin(), r.yMin(), 0, 0, 1, 0, 0, c.r, c.g, c.b, c.a},
-                                     {r.xMin(), r.yMax(), 0, 0, 0, 0, 1, c.r, c.g, c.b, c.a},
-                                     {r.xMax(), r.yMax(), 0, 1, 0, 1, 1, c.r, c.g, c.b, c.a},
-                                     {r.xMax(), r.yMin(), 0, 1, 1, 1, 0, c.r, c.g, c.b, c.a}};
-            DrawQuads(q, 1, ortho.data(), p.texture);
+            DrawQuads(Quad(r, kTextUvMin, kTextUvMax, c).data(), 1, ortho.data(), p.texture);
         }
     }
     DrawUI(frame);
@@ -434,24 +435,16 @@ void GLRenderer::DrawPass(const CameraPass& pass, const LightingState& light) {
 
     if (!pass.sprites.empty()) {
         BindFlat(vp.data(), white_, Color::white());
-        glUniform1i(U(flatProgram_, "uGrey"), 0);
-        glUniform1i(U(flatProgram_, "uFill"), 0);
         for (const WorldQuadDraw& s : pass.sprites) {
             const Matrix4x4 mvp = vp * s.model;
             const Color& c = s.color;
-            const FlatVertex q[4] = {{-0.5f, -0.5f, 0, s.uvMin.x, s.uvMin.y, 0, 0, c.r, c.g, c.b, c.a},
-                                     {-0.5f, 0.5f, 0, s.uvMin.x, s.uvMax.y, 0, 1, c.r, c.g, c.b, c.a},
-                                     {0.5f, 0.5f, 0, s.uvMax.x, s.uvMax.y, 1, 1, c.r, c.g, c.b, c.a},
-                                     {0.5f, -0.5f, 0, s.uvMax.x, s.uvMin.y, 1, 0, c.r, c.g, c.b, c.a}};
-            DrawQuads(q, 1, mvp.data(), TextureFor(s.texture));
+            DrawQuads(Quad(kUnitQuad, s.uvMin, s.uvMax, c).data(), 1, mvp.data(), TextureFor(s.texture));
         }
     }
 
     if (!pass.texts.empty()) {
         constexpr float kPixels = 32.0f;  // rendered at this size, then scaled into the world
         BindFlat(vp.data(), white_, Color::white());
-        glUniform1i(U(flatProgram_, "uGrey"), 0);
-        glUniform1i(U(flatProgram_, "uFill"), 0);
         for (const WorldTextDraw& t : pass.texts) {
             std::vector<TextRun> runs{{t.text, t.color, false, false, kPixels}};
             pieces_.clear();
@@ -464,11 +457,7 @@ void GLRenderer::DrawPass(const CameraPass& pass, const LightingState& light) {
                                                        Quaternion::identity(), Vector3(p.rect.width * k, p.rect.height * k, 1));
                 const Matrix4x4 mvp = vp * t.model * place;
                 const Color& c = p.color;
-                const FlatVertex q[4] = {{-0.5f, -0.5f, 0, 0, 1, 0, 0, c.r, c.g, c.b, c.a},
-                                         {-0.5f, 0.5f, 0, 0, 0, 0, 1, c.r, c.g, c.b, c.a},
-                                         {0.5f, 0.5f, 0, 1, 0, 1, 1, c.r, c.g, c.b, c.a},
-                                         {0.5f, -0.5f, 0, 1, 1, 1, 0, c.r, c.g, c.b, c.a}};
-                DrawQuads(q, 1, mvp.data(), p.texture);
+                DrawQuads(Quad(kUnitQuad, kTextUvMin, kTextUvMax, c).data(), 1, mvp.data(), p.texture);
             }
         }
     }
@@ -529,11 +518,7 @@ void GLRenderer::DrawUI(const FrameDrawList& frame) {
         for (const TextPiece& p : pieces_) {
             const Rect r(p.rect.x / kx, p.rect.y / ky, p.rect.width / kx, p.rect.height / ky);
             const Color c(p.color.r, p.color.g, p.color.b, p.color.a * t.alpha);
-            const FlatVertex q[4] = {{r.xMin(), r.yMin(), 0, 0, 1, 0, 0, c.r, c.g, c.b, c.a},
-                                     {r.xMin(), r.yMax(), 0, 0, 0, 0, 1, c.r, c.g, c.b, c.a},
-                                     {r.xMax(), r.yMax(), 0, 1, 0, 1, 1, c.r, c.g, c.b, c.a},
-                                     {r.xMax(), r.yMin(), 0, 1, 1, 1, 0, c.r, c.g, c.b, c.a}};
-            DrawQuads(q, 1, ortho.data(), p.texture);
+            DrawQuads(Quad(r, kTextUvMin, kTextUvMax, c).data(), 1, ortho.data(), p.texture);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -556,21 +541,12 @@ void GLRenderer::DrawOverlay(const std::string& text) {
         bottom = std::min(bottom, p.rect.yMin());
     }
     BindFlat(ortho.data(), white_, Color::white());
-    glUniform1i(U(flatProgram_, "uGrey"), 0);
-    glUniform1i(U(flatProgram_, "uFill"), 0);
-    const FlatVertex box[4] = {{0, bottom - 6, 0, 0, 0, 0, 0, 0, 0, 0, 0.6f},
-                               {0, h, 0, 0, 0, 0, 0, 0, 0, 0, 0.6f},
-                               {right + 8, h, 0, 0, 0, 0, 0, 0, 0, 0, 0.6f},
-                               {right + 8, bottom - 6, 0, 0, 0, 0, 0, 0, 0, 0, 0.6f}};
-    DrawQuads(box, 1, ortho.data(), white_);
+    DrawQuads(Quad(Rect::MinMaxRect(0, bottom - 6, right + 8, h), Vector2(), Vector2(), Color(0, 0, 0, 0.6f)).data(), 1,
+              ortho.data(), white_);
     for (const TextPiece& p : pieces_) {
         const Rect& r = p.rect;
         const Color& c = p.color;
-        const FlatVertex q[4] = {{r.xMin(), r.yMin(), 0, 0, 1, 0, 0, c.r, c.g, c.b, c.a},
-                                 {r.xMin(), r.yMax(), 0, 0, 0, 0, 1, c.r, c.g, c.b, c.a},
-                                 {r.xMax(), r.yMax(), 0, 1, 0, 1, 1, c.r, c.g, c.b, c.a},
-                                 {r.xMax(), r.yMin(), 0, 1, 1, 1, 0, c.r, c.g, c.b, c.a}};
-        DrawQuads(q, 1, ortho.data(), p.texture);
+        DrawQuads(Quad(r, kTextUvMin, kTextUvMax, c).data(), 1, ortho.data(), p.texture);
     }
 }
 

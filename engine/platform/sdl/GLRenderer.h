@@ -4,6 +4,7 @@
 // a current GL context for its whole life.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ private:
         int width = 0, height = 0;
     };
 
+    // Corners min-min, min-max, max-max, max-min, the order the quad index buffer expects.
+    static std::array<FlatVertex, 4> Quad(const Rect& r, const Vector2& uvMin, const Vector2& uvMax, const Color& c);
     void DrawPass(const CameraPass& pass, const LightingState& light);
     void DrawUI(const FrameDrawList& frame);
     void DrawFlat(const std::vector<FlatVertex>& vertices, GLenum mode, const float* mvp, GLuint texture,
