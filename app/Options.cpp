@@ -15,12 +15,15 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N] [--help]\n"
+    return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N]\n"
+           "             [--screenshot FILE] [--size WxH] [--help]\n"
            "  --headless       run without a window (the default when no display is available)\n"
            "  --frames N       run N frames, then quit through the quit steps\n"
            "  --data-dir DIR   the persistent data folder (saves and preferences)\n"
            "  --resources DIR  the shipped data folder (default: data/ beside the executable)\n"
            "  --seed N         seed of the random generator\n"
+           "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
+           "  --size WxH       window size in pixels (default 540x960)\n"
            "  --help           print this text\n";
 }
 
@@ -56,6 +59,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             std::uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
             r.options.seed = n;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            r.options.screenshot = v;
+        } else if (a == "--size") {
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return fail("--size needs WIDTHxHEIGHT, each 64 to 8192");
+            r.options.width = w;
+            r.options.height = h;
         } else {
             return fail("unknown option '" + a + "'");
         }

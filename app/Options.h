@@ -14,6 +14,9 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> resources;
     std::optional<std::uint64_t> seed;
+    std::optional<std::string> screenshot;  // PNG written after the last frame; needs a window
+    int width = 540;                        // window size, a portrait phone's by default
+    int height = 960;
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 // The game executable: parses the command line, boots the first scene and runs the frame loop,
-// headless with a fixed step (or, later, in a window where a display is available).
+// in a window where a display is available (real time, vsync), otherwise headless with a fixed step.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,19 +12,31 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
+#ifdef ATOLL_HAVE_WINDOW
+#include "engine/platform/sdl/SdlFrontEnd.h"
+#endif
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 // A headless run without --frames stops after a minute of game time, so scripts always end.
 constexpr long kDefaultHeadlessFrames = 3600;
+// A screenshot without --frames is taken once the first scene has had a second to settle.
+constexpr long kDefaultScreenshotFrames = 60;
+// Longest real frame fed to the game: a stall (a debugger, a dragged window) is not a time jump.
+constexpr float kMaxFrameSeconds = 0.1f;
 
-int RunHeadless(const app::Options& o) {
+engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) {
     engine::RuntimeOptions ro;
     if (o.dataDir) ro.dataDir = *o.dataDir;
     if (o.resources) ro.resourcesDir = *o.resources;
     ro.seed = o.seed;
-    ro.headless = true;
-    engine::Runtime runtime(ro);
+    ro.headless = headless;
+    return ro;
+}
+
+int RunHeadless(const app::Options& o) {
+    engine::Runtime runtime(MakeRuntimeOptions(o, true));
     content::RegisterScenes(runtime.world());
     engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
     if (!runtime.Boot(content::FirstScene())) return 1;
@@ -33,6 +47,37 @@ int RunHeadless(const app::Options& o) {
     return 0;
 }
 
+#ifdef ATOLL_HAVE_WINDOW
+int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtime& runtime) {
+    window.Attach(runtime);
+    content::RegisterScenes(runtime.world());
+    engine::Debug::Log("[Atoll] window {0}x{1}, first scene \"{2}\" (F3: frame times)", window.drawableWidth(),
+                       window.drawableHeight(), content::FirstScene());
+    if (!runtime.Boot(content::FirstScene())) return 1;
+    const long frames = o.frames.value_or(o.screenshot ? kDefaultScreenshotFrames : 0);
+    int status = 0;
+    long frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!runtime.hasQuit()) {
+        if (!window.PumpEvents(runtime)) break;
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, kMaxFrameSeconds);
+        last = now;
+        runtime.Step(dt);
+        window.RecordFrameTime(dt);
+        ++frame;
+        const bool lastFrame = frames > 0 && frame >= frames;
+        // Taken before the overlay is drawn, so pictures show the game alone.
+        if (lastFrame && o.screenshot && !window.CaptureScreenshot(*o.screenshot)) status = 1;
+        window.Present();
+        if (lastFrame) break;
+    }
+    runtime.Quit();
+    engine::Debug::Log("[Atoll] quit after {0} frames", frame);
+    return status;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,9 +87,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atoll: %s\n%s", parsed.error.c_str(), app::Usage());
         return 2;
     }
-    if (parsed.options.help) {
+    const app::Options& o = parsed.options;
+    if (o.help) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    return RunHeadless(parsed.options);
+#ifdef ATOLL_HAVE_WINDOW
+    if (!o.headless && engine::SdlFrontEnd::DisplayAvailable()) {
+        std::string error;
+        engine::WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        // The runtime comes first so the window's Screen size lands in it; the window goes first.
+        engine::Runtime runtime(MakeRuntimeOptions(o, false));
+        if (auto window = engine::SdlFrontEnd::Create(wo, error)) return RunWindow(o, *window, runtime);
+        engine::Debug::LogWarning("[Atoll] no window ({0}); running headless", error);
+    }
+#endif
+    if (o.screenshot) {
+        std::fprintf(stderr, "atoll: --screenshot needs a window, and %s\n",
+                     o.headless ? "--headless was given" : "no display is available");
+        return 1;
+    }
+    return RunHeadless(o);
 }

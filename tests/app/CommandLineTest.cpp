@@ -39,7 +39,8 @@ fs::path FreshDir() {
 
 TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames -3", "--frames 12x", "--seed abc",
-                           "--data-dir", "--resources"};
+                           "--data-dir", "--resources", "--screenshot", "--size", "--size 12", "--size 10x10",
+                           "--size 640x", "--size x480", "--size 99999x100"};
     fs::path dir = FreshDir();
     for (const char* c : cases) {
         SCOPED_TRACE(c);
@@ -54,6 +55,15 @@ TEST(CommandLine, HelpPrintsUsage) {
     RunResult r = Atoll("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("--frames N"), std::string::npos);
+}
+
+TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
+    fs::path dir = FreshDir();
+    RunResult r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir));
+    fs::remove_all(dir.parent_path());
 }
 
 TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {

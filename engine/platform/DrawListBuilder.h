@@ -1,0 +1,20 @@
+#pragma once
+// Turns the running world into a FrameDrawList: every enabled camera's pass (meshes, sprites,
+// lines, world text, lit by the first directional light) and every canvas's UI batches in sort
+// order. Pure CPU work over the registry and the canvases; the backend only submits the result.
+#include "engine/platform/DrawList.h"
+
+namespace engine {
+
+class RenderRegistry;
+class UISystem;
+
+class DrawListBuilder {
+public:
+    // The whole frame of the current runtime, for a screen of its Screen size.
+    static void Build(FrameDrawList& out);
+    static void BuildScene(FrameDrawList& out, const RenderRegistry& registry);
+    static void BuildCanvases(FrameDrawList& out, UISystem& ui);
+};
+
+}  // namespace engine

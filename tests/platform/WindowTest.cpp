@@ -1,0 +1,239 @@
+// The desktop front end in a real window (a private Xvfb and software GL when no display is
+// named): a scene at known pixels is drawn and captured, SDL events reach engine/input, and the
+// game executable opens its first scene in a window and saves a screenshot.
+#ifdef ATOLL_HAVE_WINDOW
+#include <SDL.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Graphics.h"
+#include "engine/platform/PlaceholderArt.h"
+#include "engine/platform/sdl/SdlFrontEnd.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIMaterials.h"
+#include "tests/platform/SceneFixture.h"
+#include "tests/platform/TestDisplay.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace atoll_test {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Engine pixels: origin bottom-left.
+    Color32 At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2], 255};
+    }
+    std::size_t DistinctColours() const {
+        std::set<unsigned> seen;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+        return seen.size();
+    }
+};
+
+Picture Load(const fs::path& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+fs::path TempDir() {
+    char tmpl[] = "/tmp/atoll-window-XXXXXX";
+    return fs::path(mkdtemp(tmpl));
+}
+
+testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 12) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+                                       << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
+class WindowTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+        headless = false;
+        SceneFixture::SetUp();
+        std::string error;
+        WindowOptions wo;
+        wo.width = kWidth;
+        wo.height = kHeight;
+        window = SdlFrontEnd::Create(wo, error);
+        ASSERT_TRUE(window) << error;
+        window->Attach(*runtime);
+        dir = TempDir();
+    }
+    void TearDown() override {
+        window.reset();
+        SceneFixture::TearDown();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    Picture Shoot(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            window->PumpEvents(*runtime);
+            runtime->Step(1.0f / 60.0f);
+            if (i + 1 < frames) window->Present();
+        }
+        const fs::path file = dir / "shot.png";
+        EXPECT_TRUE(Graphics::CaptureScreenshot(file.string()));
+        window->Present();
+        // Set ATOLL_TEST_PICTURES=DIR to look at what the test saw.
+        if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
+            fs::copy_file(file, fs::path(keep) / (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"),
+                          fs::copy_options::overwrite_existing);
+        return Load(file);
+    }
+
+    std::unique_ptr<SdlFrontEnd> window;
+    fs::path dir;
+};
+
+TEST_F(WindowTest, TheWorldAndTheCanvasesAppearAtTheirPixels) {
+    const Color sky(0.1f, 0.2f, 0.6f, 1);
+    AddCamera("Main", sky);
+    AddMesh("Crate", PrimitiveMesh::Box, Vector3(0, 0, 0), Color::red(), 2);
+    auto& sun = GameObject::Create("Sun").AddComponent<Light>();  // shines down +Z, onto the crate's face
+    (void)sun;
+    Camera& portrait = AddCamera("Portrait", Color::yellow(), 1);
+    portrait.cullingMask = 0;
+    auto rt = std::make_shared<RenderTexture>(RenderTexture{64, 64, 24, "portrait"});
+    portrait.targetTexture = rt;
+
+    Canvas& c = AddCanvas("Hud");
+    AddImage("Green", c.transform(), 20, 20, 100, 100, Color::green());
+    AddImage("Locked", c.transform(), 150, 20, 100, 100, Color::red()).material = UIMaterials::Greyscale();
+    auto& panel = AddRect("Panel", c.transform(), 300, 20, 100, 100);
+    panel.AddComponent<RectMask2D>();
+    AddImage("Clipped", panel.transform(), -50, 0, 200, 100, Color::yellow());
+    auto& faded = AddImage("Faded", c.transform(), 20, 150, 100, 100, Color::white());
+    faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    AddImage("Tile", c.transform(), 150, 150, 100, 100, Color::white())
+        .SetSprite(PlaceholderArt::Tile("Gold", Color::magenta(), "GO"));
+    Image& clock = AddImage("Clock", c.transform(), 300, 150, 100, 100, Color::red());
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.SetFillAmount(0.5f);  // from the bottom, clockwise: the left half
+    AddImage("Card", c.transform(), 20, 800, 300, 80, Color::white());
+    auto& label = AddRect("Label", c.transform(), 20, 800, 300, 80).AddComponent<Text>();
+    label.SetText("Atoll <b>42</b>");
+    label.SetFontSize(40);
+    label.SetColor(Color::black());
+    label.alignment = TextAnchor::MiddleCenter;
+    AddRect("Portrait view", c.transform(), 400, 800, 100, 100).AddComponent<RawImage>().renderTexture = rt;
+
+    const Picture p = Shoot();
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+    EXPECT_GT(p.DistinctColours(), 8u);
+
+    EXPECT_TRUE(Near(p.At(500, 500), Color32(sky)));
+    EXPECT_TRUE(Near(p.At(270, 480), Color32(255, 0, 0, 255)));  // lit face of the crate
+    EXPECT_TRUE(Near(p.At(70, 70), Color32(0, 255, 0, 255)));
+    EXPECT_TRUE(Near(p.At(200, 70), Color32(76, 76, 76, 255)));  // red in greyscale
+    EXPECT_TRUE(Near(p.At(280, 70), Color32(sky)));              // outside the mask
+    EXPECT_TRUE(Near(p.At(350, 70), Color32(255, 255, 0, 255)));
+    EXPECT_TRUE(Near(p.At(420, 70), Color32(sky)));
+    EXPECT_TRUE(Near(p.At(70, 200), Color32(Color::Lerp(sky, Color::white(), 0.5f))));
+    EXPECT_TRUE(Near(p.At(157, 200), Color32(255, 0, 255, 255)));  // inside the tile's border
+    EXPECT_TRUE(Near(p.At(320, 200), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(p.At(380, 200), Color32(sky)));
+    EXPECT_TRUE(Near(p.At(450, 850), Color32(255, 255, 0, 255)));  // the portrait camera's view
+
+    int ink = 0;
+    for (int y = 800; y < 880; ++y)
+        for (int x = 20; x < 320; ++x) ink += p.At(x, y).r < 80;
+    EXPECT_GT(ink, 200) << "the label's glyphs";
+
+    Texture2D readBack(1, 1);
+    ASSERT_TRUE(Graphics::ReadPixels(*rt, readBack));
+    EXPECT_EQ(readBack.width, 64);
+    EXPECT_TRUE(Near(readBack.GetPixel(32, 32), Color32(255, 255, 0, 255)));
+}
+
+TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
+    // Let the server's own pointer events for the new window arrive first.
+    for (int i = 0; i < 5; ++i) {
+        SDL_Delay(10);
+        window->PumpEvents(*runtime);
+        runtime->Step(1.0f / 60.0f);
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 100;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&k);
+    k.key.keysym.sym = SDLK_F3;
+    SDL_PushEvent(&k);
+
+    ASSERT_TRUE(window->PumpEvents(*runtime));
+    runtime->Step(1.0f / 60.0f);
+    ASSERT_EQ(Input::touchCount(), 1);  // the mouse is finger 0
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, kHeight - 200));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(window->overlayVisible());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents(*runtime));
+}
+
+TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
+    const fs::path dir = TempDir();
+    const fs::path shot = dir / "game.png";
+    // The leak checker would report the GL driver's allocations, not the game's.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " --frames 120 --size 360x640 --screenshot " +
+                            shot.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    EXPECT_NE(output.find("quit after 120 frames"), std::string::npos) << output;
+
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 360) << output;
+    ASSERT_EQ(p.height, 640);
+    EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace atoll_test
+#endif
