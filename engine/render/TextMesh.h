@@ -1,13 +1,12 @@
 #pragma once
 // Text placed in the world (damage numbers, labels), anchored at the object's position.
+#include "engine/render/TextAnchor.h"
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public Renderer {
 public:

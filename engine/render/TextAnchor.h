@@ -1,5 +1,5 @@
 #pragma once
-// Where text sits in its rect, and where a layout group puts its children.
+// Where text sits in its rect (3D text and UI labels), and where a layout group puts its children.
 namespace engine {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
