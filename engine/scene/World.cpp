@@ -73,6 +73,25 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
+void World::InstallTransform(GameObject& go, std::unique_ptr<Transform> transform, Component::Cloner cloner) {
+    Transform* old = go.transform_;
+    if (old->awoken_ || old->live_ || old->startQueued_)
+        throw std::logic_error("The transform of '" + go.name_ + "' can only be replaced before the object wakes");
+    transform->owner_ = &go;
+    transform->cloner_ = cloner;
+    transform->localPosition_ = old->localPosition_;
+    transform->localRotation_ = old->localRotation_;
+    transform->localScale_ = old->localScale_;
+    transform->parent_ = old->parent_;
+    transform->children_ = old->children_;
+    for (Transform* child : transform->children_) child->parent_ = transform.get();
+    if (old->parent_) std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, transform.get());
+    go.transform_ = transform.get();
+    for (auto& c : go.components_)
+        if (c.get() == old) c = std::move(transform);  // frees the old transform
+    go.transform_->MarkDirty();
+}
+
 void World::BeginConstruction() { ++constructionDepth_; }
 
 void World::EndConstruction() {
@@ -125,6 +144,10 @@ GameObject& World::Instantiate(const Template& t, const Vector3& position, const
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ReferenceMap& map,
                              std::vector<Component*>& clones) {
     GameObject& copy = CreateGameObject(original.name_, parent);
+    if (original.transform_->cloner_) {
+        std::unique_ptr<Component> t = original.transform_->cloner_(*original.transform_);
+        InstallTransform(copy, std::unique_ptr<Transform>(static_cast<Transform*>(t.release())), original.transform_->cloner_);
+    }
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;

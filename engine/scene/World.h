@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,19 @@ public:
 
     // Objects
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Swaps a freshly made object's plain Transform for a subclass (the UI's rect transform),
+    // keeping its parent, children and local values; copies of the object get the same kind.
+    // Only before the object has woken: throws std::logic_error after that.
+    template <class T>
+    T& ReplaceTransform(GameObject& object) {
+        static_assert(std::is_base_of_v<Transform, T>, "a transform subclass");
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        InstallTransform(object, std::move(owned), [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        });
+        return ref;
+    }
     GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
     GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
@@ -96,6 +110,7 @@ public:
     void OnReparented(GameObject& object);
 
 private:
+    void InstallTransform(GameObject& object, std::unique_ptr<Transform> transform, Component::Cloner cloner);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     void Wake(Component& c);

@@ -1,0 +1,218 @@
+#include "engine/ui/UIScript.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputFeed.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+namespace {
+
+constexpr float kWaitForSeconds = 10.0f;
+
+bool ParseFloat(std::string_view s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool ParseInt(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool ParsePoint(std::string_view s, Vector2& out) {
+    auto comma = s.find(',');
+    return comma != std::string_view::npos && ParseFloat(s.substr(0, comma), out.x) && ParseFloat(s.substr(comma + 1), out.y);
+}
+std::string Point(const Vector2& p) { return fmt::format("{:g},{:g}", p.x, p.y); }
+
+Routine WaitFrames(int n) {
+    for (int i = 0; i < n; ++i) co_await NextFrame();
+}
+
+}  // namespace
+
+std::string UIStep::ToString() const {
+    switch (kind) {
+        case Kind::Tap: return "tap " + path;
+        case Kind::TapAt: return "tap at " + Point(point);
+        case Kind::Drag: return fmt::format("drag {} {} {}", path, Point(to), frames);
+        case Kind::DragAt: return fmt::format("drag at {} {} {}", Point(point), Point(to), frames);
+        case Kind::Wait: return fmt::format("wait {:g}", seconds);
+        case Kind::Frames: return fmt::format("frames {}", frames);
+        case Kind::AtFrame: return fmt::format("frame {}", frames);
+        case Kind::WaitFor: return "waitfor " + path;
+    }
+    return {};
+}
+
+std::optional<UIScript> UIScript::Parse(std::string_view text, std::string* error) {
+    UIScript script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        UIStep step;
+        bool ok = false;
+        const bool at = w.size() >= 2 && w[1] == "at";
+        if (w[0] == "tap" && at && w.size() == 3) {
+            step.kind = UIStep::Kind::TapAt;
+            ok = ParsePoint(w[2], step.point);
+        } else if (w[0] == "tap" && w.size() == 2) {
+            step.kind = UIStep::Kind::Tap;
+            step.path = w[1];
+            ok = true;
+        } else if (w[0] == "drag" && at && (w.size() == 4 || w.size() == 5)) {
+            step.kind = UIStep::Kind::DragAt;
+            step.frames = 10;
+            ok = ParsePoint(w[2], step.point) && ParsePoint(w[3], step.to) && (w.size() == 4 || ParseInt(w[4], step.frames));
+        } else if (w[0] == "drag" && (w.size() == 3 || w.size() == 4)) {
+            step.kind = UIStep::Kind::Drag;
+            step.path = w[1];
+            step.frames = 10;
+            ok = ParsePoint(w[2], step.to) && (w.size() == 3 || ParseInt(w[3], step.frames));
+        } else if (w[0] == "wait" && w.size() == 2) {
+            step.kind = UIStep::Kind::Wait;
+            ok = ParseFloat(w[1], step.seconds) && step.seconds >= 0.0f;
+        } else if (w[0] == "frames" && w.size() == 2) {
+            step.kind = UIStep::Kind::Frames;
+            ok = ParseInt(w[1], step.frames) && step.frames >= 0;
+        } else if (w[0] == "frame" && w.size() == 2) {
+            step.kind = UIStep::Kind::AtFrame;
+            ok = ParseInt(w[1], step.frames);
+        } else if (w[0] == "waitfor" && w.size() == 2) {
+            step.kind = UIStep::Kind::WaitFor;
+            step.path = w[1];
+            ok = true;
+        }
+        if (step.frames < 1 && (step.kind == UIStep::Kind::Drag || step.kind == UIStep::Kind::DragAt)) ok = false;
+        if (!ok) {
+            if (error) *error = fmt::format("line {}: cannot read '{}'", number, line);
+            return std::nullopt;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+GameObject* UIScript::Find(std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    World& world = World::Current();
+    for (Scene* scene : {&world.GetActiveScene(), &world.PersistentScene()}) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (root->name() != rootName || !root->activeInHierarchy()) continue;
+            if (slash == std::string_view::npos) return root;
+            if (Transform* t = root->transform().Find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+                return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+Vector2 UIScript::ScreenCentre(const GameObject& object) {
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&object.transform()))
+        return RectTransformUtility::WorldToScreenPoint(nullptr, rt->TransformPoint(rt->rect().center()));
+    return RectTransformUtility::WorldToScreenPoint(nullptr, object.transform().position());
+}
+
+bool UIScript::Tap(std::string_view path, int finger) {
+    GameObject* go = Find(path);
+    if (!go) {
+        Debug::LogError("UI script: no active object at '{0}'", path);
+        return false;
+    }
+    const Vector2 p = ScreenCentre(*go);
+    // Say so when something else would take the touch: a script that taps a covered button
+    // is usually a script that has gone wrong.
+    if (EventSystem* es = EventSystem::current()) {
+        GameObject* hit = es->RaycastTop(p).gameObject.Get();
+        bool over = false;
+        for (GameObject* a = hit; a && !over; a = a->transform().parent() ? &a->transform().parent()->gameObject() : nullptr)
+            over = a == go;
+        if (!over) Debug::LogWarning("UI script: '{0}' is covered by '{1}'", path, hit ? hit->name() : std::string("nothing"));
+    }
+    TapAt(p, finger);
+    return true;
+}
+
+void UIScript::TapAt(const Vector2& point, int finger) { InputFeed::Tap(finger, point); }
+
+bool UIScript::Drag(std::string_view path, const Vector2& offset, int frames, int finger) {
+    GameObject* go = Find(path);
+    if (!go) {
+        Debug::LogError("UI script: no active object at '{0}'", path);
+        return false;
+    }
+    const Vector2 from = ScreenCentre(*go);
+    DragAt(from, from + offset, frames, finger);
+    return true;
+}
+
+void UIScript::DragAt(const Vector2& from, const Vector2& to, int frames, int finger) { InputFeed::Drag(finger, from, to, frames); }
+
+UIScriptPlayer& UIScriptPlayer::Play(UIScript script) {
+    GameObject& host = GameObject::Create("UIScriptPlayer");
+    DontDestroyOnLoad(host);
+    auto& player = host.AddComponent<UIScriptPlayer>();
+    player.script_ = std::move(script);
+    return player;
+}
+
+void UIScriptPlayer::Start() { StartRoutine(Run()); }
+
+Routine UIScriptPlayer::Run() {
+    const int total = static_cast<int>(script_.steps.size());
+    for (int i = 0; i < total; ++i) {
+        const UIStep step = script_.steps[static_cast<std::size_t>(i)];
+        Debug::Log("UI script step {0}/{1}: {2}", i + 1, total, step.ToString());
+        switch (step.kind) {
+            case UIStep::Kind::Tap:
+                if (!UIScript::Tap(step.path)) ++failures_;
+                co_await WaitFrames(3);  // down, up, and the frame that reacts to the click
+                break;
+            case UIStep::Kind::TapAt:
+                UIScript::TapAt(step.point);
+                co_await WaitFrames(3);
+                break;
+            case UIStep::Kind::Drag:
+                if (!UIScript::Drag(step.path, step.to, step.frames)) ++failures_;
+                else co_await WaitFrames(step.frames + 3);
+                break;
+            case UIStep::Kind::DragAt:
+                UIScript::DragAt(step.point, step.to, step.frames);
+                co_await WaitFrames(step.frames + 3);
+                break;
+            case UIStep::Kind::Wait: co_await Seconds(step.seconds); break;
+            case UIStep::Kind::Frames: co_await WaitFrames(step.frames); break;
+            case UIStep::Kind::AtFrame: co_await Until([n = step.frames] { return Time::frameCount() >= n; }); break;
+            case UIStep::Kind::WaitFor: {
+                const float until = Time::unscaledTime() + kWaitForSeconds;
+                const std::string path = step.path;
+                co_await Until([path, until] { return UIScript::Find(path) || Time::unscaledTime() >= until; });
+                if (!UIScript::Find(path)) {
+                    Debug::LogError("UI script: '{0}' did not appear", path);
+                    ++failures_;
+                }
+                break;
+            }
+        }
+    }
+    finished_ = true;
+    Debug::Log("UI script finished: {0} steps, {1} failed", total, failures_);
+    onFinished.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Scripted input for headless runs and tests: taps and drags on UI objects found by a path of
+// names from a scene root ("Canvas/Privacy/Accept"), or on screen points, fed through
+// engine/input. A UIScript is a list of steps; UIScriptPlayer plays one, logging each step.
+//
+// Text form, one step a line ('#' starts a comment):
+//   tap Canvas/Privacy/Accept        tap at 540,960
+//   drag Canvas/List 0,-300 [frames] drag at 100,100 400,100 [frames]
+//   wait 1.5  (scaled seconds)       frames 10       frame 120 (until that frame count)
+//   waitfor Canvas/Shop              (until that object is active, 10 s at most)
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+struct UIStep {
+    enum class Kind { Tap, TapAt, Drag, DragAt, Wait, Frames, AtFrame, WaitFor };
+    Kind kind = Kind::Wait;
+    std::string path;
+    Vector2 point;   // TapAt / DragAt start
+    Vector2 to;      // Drag: offset from the object's centre; DragAt: end point
+    int frames = 0;  // Drag length, Frames count or AtFrame number
+    float seconds = 0.0f;
+
+    std::string ToString() const;
+};
+
+class UIScript {
+public:
+    std::vector<UIStep> steps;
+
+    // Nothing when a line does not parse; the error names the line.
+    static std::optional<UIScript> Parse(std::string_view text, std::string* error = nullptr);
+
+    // The object at a path of names from a root of the active or persistent scene; active only.
+    static GameObject* Find(std::string_view path);
+    // The screen point at the centre of a UI object's rect (or of a plain object's position).
+    static Vector2 ScreenCentre(const GameObject& object);
+    // Queue input for the next frames; false (and an error logged) when the object is missing.
+    static bool Tap(std::string_view path, int finger = 0);
+    static void TapAt(const Vector2& point, int finger = 0);
+    static bool Drag(std::string_view path, const Vector2& offset, int frames = 10, int finger = 0);
+    static void DragAt(const Vector2& from, const Vector2& to, int frames = 10, int finger = 0);
+};
+
+// Plays a script from a persistent object, so it carries on across scene loads.
+class UIScriptPlayer : public Component {
+public:
+    static UIScriptPlayer& Play(UIScript script);
+
+    bool finished() const { return finished_; }
+    int failures() const { return failures_; }
+    Event<> onFinished;
+
+protected:
+    void Start() override;
+
+private:
+    Routine Run();
+    UIScript script_;
+    bool finished_ = false;
+    int failures_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIScript.h"
+#include "tests/engine/ui/UIFixture.h"
+
+using namespace engine;
+
+namespace atoll_test {
+namespace {
+
+class UIScriptTest : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    }
+};
+
+TEST_F(UIScriptTest, PlaysTapsDragsAndWaitsByPathAndLogsEachStep) {
+    Canvas& canvas = PixelCanvas("Canvas");
+    GameObject& privacy = Box("Privacy", canvas.transform(), 0, 0, 1080, 1920);
+    GameObject& accept = Box("Accept", UI::Rect(privacy), 400, 100, 280, 100);
+    int accepted = 0;
+    accept.AddComponent<Button>().onClick.AddListener([&] {
+        ++accepted;
+        privacy.SetActive(false);
+    });
+    Slider& volume = Box("Volume", canvas.transform(), 100, 1000, 400, 40).AddComponent<Slider>();
+    volume.gameObject().SetActive(false);
+    accept.GetComponent<Button>()->onClick.AddListener([&] { volume.gameObject().SetActive(true); });
+
+    std::string error;
+    auto script = UIScript::Parse(
+        "# first launch\n"
+        "tap Canvas/Privacy/Accept\n"
+        "waitfor Canvas/Volume\n"
+        "drag Canvas/Volume 100,0 5   # to three quarters\n"
+        "tap Canvas/Privacy/Accept\n"
+        "frames 2\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 5u);
+    UIScriptPlayer& player = UIScriptPlayer::Play(*script);
+    Ref<UIScriptPlayer> ref(player);
+    Frames(60);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(ref->finished());
+    EXPECT_EQ(accepted, 1);
+    EXPECT_NEAR(volume.value(), 0.75f, 0.01f);
+    EXPECT_EQ(ref->failures(), 1) << "the second tap finds the panel gone";
+    int stepLines = 0;
+    for (auto& [type, text] : logs) stepLines += text.rfind("UI script step", 0) == 0;
+    EXPECT_EQ(stepLines, 5);
+    EXPECT_NE(std::find_if(logs.begin(), logs.end(), [](auto& l) { return l.second.find("drag Canvas/Volume 100,0 5") != std::string::npos; }),
+              logs.end());
+}
+
+TEST_F(UIScriptTest, RejectsLinesItCannotRead) {
+    for (const char* bad : {"tap", "tap at 1;2", "drag Canvas/List 0,-300 0", "wait soon", "jump Canvas", "frames -1"}) {
+        std::string error;
+        EXPECT_FALSE(UIScript::Parse(std::string("wait 1\n") + bad, &error)) << bad;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+    auto ok = UIScript::Parse("tap at 10,20\ndrag at 0,0 50,50\nframe 100\n");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->steps[1].frames, 10);
+    EXPECT_EQ(ok->steps[0].ToString(), "tap at 10,20");
+}
+
+}  // namespace
+}  // namespace atoll_test
