@@ -1,6 +1,6 @@
 #pragma once
-// One analytics service as the hub sees it: whether it accepts records yet, and the handing over
-// of one record.
+// One analytics service as the hub sees it: whether it accepts events yet, and the hand-over of
+// one record.
 #include "analytics/StatEvent.h"
 
 namespace Analytics::Providers {
@@ -9,7 +9,7 @@ class IAnalyticProvider {
 public:
     virtual ~IAnalyticProvider() = default;
     virtual bool Inited() const = 0;
-    virtual void FireEvent(const Events::StatEvent& record) = 0;
+    virtual void FireEvent(const Events::StatEvent& event) = 0;
 };
 
 }  // namespace Analytics::Providers

@@ -9,7 +9,7 @@ namespace Analytics::Events {
 
 class NonParametricEvent : public StatEvent {
 public:
-    NonParametricEvent(std::string name, EventType type) : StatEvent(type), name_(std::move(name)) {}
+    NonParametricEvent(std::string name, Events::EventType type) : StatEvent(type), name_(std::move(name)) {}
     std::string EventName() const override { return name_; }
 
 private:

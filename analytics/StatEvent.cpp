@@ -1,20 +1,21 @@
 #include "analytics/StatEvent.h"
 
-#include "foundation/campaign/Campaign.h"
-#include "foundation/profile/PlayerData.h"
+#include "analytics/PlayTimeManager.h"
+#include "analytics/ProfileAccess.h"
 
 namespace Analytics::Events {
 
-StatEvent::StatEvent(EventType type) : eventType(type) {
-    // A record built before the profile is registered and initialised carries the profile's
-    // defaults: level 0 and no user id. "PlayTime" and "SpotType" join with the play-time tracker.
-    const auto profile = PlayerData::Registered();
-    (*Parameters)["PlayerLevel"] = static_cast<std::int64_t>(profile && profile->Level().HasValue() ? profile->Level().Value() : 0);
-    (*Parameters)["LastCampaign"] = static_cast<std::int64_t>(Campaign::LastCompletedCampaignIndex().Value());
-    Arguments["Type"] = StatEnum{static_cast<int>(type), EventTypeName(type)};
-    Arguments["UserID"] = profile ? profile->UserID() : std::string();
+StatEvent::StatEvent(Events::EventType type) : EventType(type), Parameters(std::make_shared<StatParameters>()) {
+    const ProfileFacts profile = ProfileAccess::Profile();
+    const auto playTime = PlayTimeManager::ReadForRecords();
+    (*Parameters)["PlayerLevel"] = profile.level;
+    (*Parameters)["LastCampaign"] = ProfileAccess::LastCampaignIndex();
+    (*Parameters)["PlayTime"] = playTime.minutes;
+    (*Parameters)["SpotType"] = playTime.spot;
+    Arguments["Type"] = type;
+    Arguments["UserID"] = profile.userId;
     Arguments["DateTime"] = engine::DateTime::UtcNow();
-    Arguments["Parameters"] = Parameters;
+    Arguments["Parameters"] = std::shared_ptr<const StatParameters>(Parameters);
 }
 
 }  // namespace Analytics::Events

@@ -1,47 +1,39 @@
 #pragma once
-// Base of every analytics record: a name, a category and two ordered maps of typed values.
-// `Parameters` holds the common parameters and then the record's own; `Arguments` is what the
-// providers send, and its "Parameters" entry is the same map object, so parameters a concrete
-// record adds after the base construction appear there too.
-#include <cstdint>
+// Base of every analytics record: a name, a category and two maps. Construction fills the
+// common parameters (profile level, last campaign mission, play minutes, current place) and
+// the arguments the providers send; the concrete record then adds its own parameters, which
+// also appear under Arguments["Parameters"] since that entry is the same map. A record is not
+// changed after it is fired.
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "analytics/EventType.h"
-#include "engine/core/DateTime.h"
-#include "foundation/save/OrderedMap.h"
+#include "analytics/StatValue.h"
 
 namespace Analytics::Events {
-
-// Enumeration members stay typed: their number and member name, for each provider to render.
-struct StatEnum {
-    int value = 0;
-    std::string name;
-    bool operator==(const StatEnum&) const = default;
-};
-
-class StatMap;
-using StatValue = std::variant<bool, std::int64_t, double, std::string, engine::DateTime, StatEnum, std::shared_ptr<StatMap>>;
-
-class StatMap : public Utility::OrderedMap<std::string, StatValue> {};
 
 class StatEvent {
 public:
     virtual ~StatEvent() = default;
     StatEvent(const StatEvent&) = delete;
     StatEvent& operator=(const StatEvent&) = delete;
+    StatEvent(StatEvent&&) = default;
+    StatEvent& operator=(StatEvent&&) = default;
 
     virtual std::string EventName() const = 0;
 
-    EventType eventType;
-    StatMap Arguments;
+    Events::EventType EventType;
+    // "Type", "UserID", "DateTime", "Parameters", in this order.
+    StatParameters Arguments;
 
-    const StatMap& GetParameters() const { return *Parameters; }
+    // Read access for providers and tests; the map itself belongs to the record.
+    const StatParameters& ParametersView() const { return *Parameters; }
 
 protected:
-    explicit StatEvent(EventType type);
-    std::shared_ptr<StatMap> Parameters = std::make_shared<StatMap>();
+    explicit StatEvent(Events::EventType type);
+    void AddParameter(const std::string& key, StatValue value) { (*Parameters)[key] = std::move(value); }
+
+    std::shared_ptr<StatParameters> Parameters;
 };
 
 }  // namespace Analytics::Events

@@ -2,6 +2,8 @@
 
 #include "analytics/Analytic.h"
 #include "analytics/NonParametricEvent.h"
+#include "analytics/ProfileAccess.h"
+#include "foundation/campaign/Campaign.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "foundation/assets/Scriptables.h"
@@ -52,6 +54,14 @@ void PlayerData::Init() {
         Analytics::Analytic::FireEvent(
             std::make_shared<Analytics::Events::NonParametricEvent>("New level", Analytics::Events::EventType::Progress));
     });
+
+    // Every record carries the player's level, id and campaign progress from here on.
+    Analytics::ProfileAccess::SetProfileSource([]() -> std::optional<Analytics::ProfileFacts> {
+        auto profile = Registered();
+        if (!profile) return std::nullopt;
+        return Analytics::ProfileFacts{profile->Level().HasValue() ? profile->Level().Value() : 0, profile->UserID()};
+    });
+    Analytics::ProfileAccess::SetLastCampaignSource([] { return Campaign::LastCompletedCampaignIndex().Value(); });
 }
 
 std::shared_ptr<::Village> PlayerData::Village() {

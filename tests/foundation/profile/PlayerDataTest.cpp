@@ -206,16 +206,16 @@ TEST_F(PlayerDataTest, InitStopsWithoutTheLevelTable) {
 
 TEST_F(PlayerDataTest, AnalyticsRecordsUseTheDefaultsUntilTheProfileIsReady) {
     auto early = std::make_shared<Analytics::Events::NonParametricEvent>("Early", Analytics::Events::EventType::Progress);
-    EXPECT_EQ(std::get<std::int64_t>(early->GetParameters().at("PlayerLevel")), 0);
-    EXPECT_EQ(std::get<std::int64_t>(early->GetParameters().at("LastCampaign")), -1);
-    EXPECT_EQ(std::get<std::string>(early->Arguments.at("UserID")), "");
+    EXPECT_EQ(*early->ParametersView().at("PlayerLevel").As<std::int64_t>(), 0);
+    EXPECT_EQ(*early->ParametersView().at("LastCampaign").As<std::int64_t>(), -1);
+    EXPECT_EQ(*early->Arguments.at("UserID").As<std::string>(), "");
     EXPECT_TRUE(Logged(engine::LogType::Error).empty());  // no "Can't find scriptable" on the way
 
     auto profile = Boot();
     profile->Xp().SetValue(10);
     auto later = std::make_shared<Analytics::Events::NonParametricEvent>("Later", Analytics::Events::EventType::Progress);
-    EXPECT_EQ(std::get<std::int64_t>(later->GetParameters().at("PlayerLevel")), 1);
-    EXPECT_EQ(std::get<std::string>(later->Arguments.at("UserID")), profile->UserID());
+    EXPECT_EQ(*later->ParametersView().at("PlayerLevel").As<std::int64_t>(), 1);
+    EXPECT_EQ(*later->Arguments.at("UserID").As<std::string>(), profile->UserID());
 }
 
 struct SessionCase {

@@ -47,11 +47,10 @@ protected:
         Configs::Reset();
         Scriptables::Forget();
         provider = std::make_shared<RecordingProvider>();
-        Analytics::Analytic::ProvidersList().push_back(provider);
+        Analytics::Analytic::UseProvidersForTests({provider});
     }
     void TearDown() override {
-        Analytics::Analytic::ProvidersList().clear();
-        Analytics::Analytic::EventsQueue().clear();
+        Analytics::Analytic::ResetForTests();
         Scriptables::Forget();
         Configs::Reset();
         runtime.reset();

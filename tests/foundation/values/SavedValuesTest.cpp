@@ -221,7 +221,7 @@ public:
     bool Inited() const override { return true; }
     void FireEvent(const Analytics::Events::StatEvent& record) override {
         names.push_back(record.EventName());
-        interface += record.eventType == Analytics::Events::EventType::Interface;
+        interface += record.EventType == Analytics::Events::EventType::Interface;
     }
     std::vector<std::string> names;
     int interface = 0;
@@ -231,8 +231,7 @@ public:
 
 TEST_F(SavedValuesTest, EveryChangeOfASettingIsReported) {
     auto recorder = std::make_shared<Recorder>();
-    auto& providers = Analytics::Analytic::ProvidersList();
-    providers.push_back(recorder);
+    Analytics::Analytic::UseProvidersForTests({recorder});
     EXPECT_EQ(Settings::SfxEnabled().name, "SoundEffectsEnabled");
     EXPECT_EQ(Settings::MusicEnabled().name, "MusicEnabled");
     EXPECT_TRUE(Settings::SfxEnabled().Value());
@@ -243,5 +242,5 @@ TEST_F(SavedValuesTest, EveryChangeOfASettingIsReported) {
     EXPECT_FALSE(Settings::MusicEnabled().Value());
     EXPECT_EQ(recorder->names, (std::vector<std::string>{"SFX button click", "SFX button click", "Music button click", "Music button click"}));
     EXPECT_EQ(recorder->interface, 4);
-    providers.erase(std::remove(providers.begin(), providers.end(), recorder), providers.end());
+    Analytics::Analytic::ResetForTests();
 }
