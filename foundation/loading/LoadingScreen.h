@@ -46,7 +46,7 @@ public:
 
     float progress() const { return progress_; }
     // The background load once it has begun (tests watch its progress).
-    const engine::AsyncOperation* loadOperation() const { return operation_.get(); }
+    std::shared_ptr<const engine::AsyncOperation> loadOperation() const { return operation_; }
 
 protected:
     void Start() override;
