@@ -46,7 +46,8 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    ClearPointers();
+    if (processing_) clearRequested_ = true;
+    else ClearPointers();
     // Hand over to another enabled one; with none, stay current so code can enable it again.
     auto& s = Systems();
     auto other = std::find_if(s.begin(), s.end(), [this](const Ref<EventSystem>& r) { return r.Get() != this && r->isActiveAndEnabled(); });
@@ -105,8 +106,19 @@ void EventSystem::ProcessCurrent(IUIInputSource& input) {
 void EventSystem::Process(IUIInputSource& input) {
     frame_.clear();
     input.ReadPointers(frame_);
+    processing_ = true;
+    ProcessPointers();
+    processing_ = false;
+    if (clearRequested_) {
+        clearRequested_ = false;
+        ClearPointers();
+    }
+}
+
+void EventSystem::ProcessPointers() {
     std::vector<int> seen;
     for (const PointerInput& in : frame_) {
+        if (clearRequested_) return;
         seen.push_back(in.pointerId);
         const bool touch = in.pointerId >= 0;
         auto [it, fresh] = pointers_.try_emplace(in.pointerId);
@@ -144,7 +156,7 @@ void EventSystem::Process(IUIInputSource& input) {
         }
     }
     // Pointers the source no longer reports end as if released.
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
+    for (auto it = pointers_.begin(); it != pointers_.end() && !clearRequested_;) {
         const bool gone = std::find(seen.begin(), seen.end(), it->first) == seen.end();
         const bool endedTouch = it->first >= 0 && !it->second.pressed;
         if (gone || endedTouch) {

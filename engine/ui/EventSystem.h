@@ -50,6 +50,7 @@ private:
         PointerEventData data;
         bool pressed = false;
     };
+    void ProcessPointers();
     void Press(PointerEventData& d, bool touch);
     void Release(PointerEventData& d, bool touch);
     void Drag(PointerEventData& d);
@@ -62,6 +63,8 @@ private:
         int count = 0;
     };
     std::map<int, Tracked> pointers_;
+    bool processing_ = false;
+    bool clearRequested_ = false;  // disabled from a handler: drop the pointers once it returns
     std::map<int, LastClick> lastClicks_;  // touches end with their release; double taps need this
     Ref<GameObject> selected_;
     std::vector<PointerInput> frame_;

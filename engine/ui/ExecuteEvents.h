@@ -4,6 +4,8 @@
 // and the remaining handlers still run.
 #include <exception>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -20,8 +22,11 @@ public:
         if (!target) return false;
         Ref<GameObject> alive(target);
         bool any = false;
-        for (H* h : target->GetComponents<H>()) {
-            auto* c = dynamic_cast<Component*>(h);
+        // Handles, so that a handler destroying a later one at once only skips it.
+        std::vector<std::pair<H*, Ref<Component>>> handlers;
+        for (H* h : target->GetComponents<H>()) handlers.emplace_back(h, Ref<Component>(dynamic_cast<Component*>(h)));
+        for (auto& [h, ref] : handlers) {
+            Component* c = ref.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
             any = true;
             try {

@@ -7,6 +7,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIRoles.h"
 
 namespace engine {
 
@@ -24,26 +25,29 @@ void GraphicRaycaster::Visit(const Transform& t, const Canvas& canvas, const Vec
                              std::vector<RaycastResult>& out, int canvasIndex, int& depth) const {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    if (&t != &transform())
-        if (auto* nested = go.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled() && nested->overrideSorting) return;
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->isActiveAndEnabled()) continue;
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
-    }
-    const auto* rt = dynamic_cast<const RectTransform*>(&t);
-    for (IClipper* clip : go.GetComponents<IClipper>()) {
-        auto* c = dynamic_cast<Component*>(clip);
-        if (c && c->isActiveAndEnabled() && rt && !RectTransformUtility::RectangleContainsScreenPoint(*rt, point, nullptr)) return;
-    }
-    if (blocks) {
-        for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-            if (g->Raycast(point, nullptr)) {
-                out.push_back(RaycastResult{Ref<GameObject>(const_cast<GameObject&>(go)), point, canvas.sortingOrder(), canvasIndex, depth});
-                break;
-            }
+    // One pass over the components: this runs for every object of every canvas per pointer.
+    const Graphic* target = nullptr;
+    bool clips = false;
+    for (const auto& up : go.components()) {
+        const Component* c = up.get();
+        if (!c->isActiveAndEnabled()) continue;
+        const UIRoles& roles = UIRoles::Of(*c);
+        if (roles.graphic) {
+            const auto* g = static_cast<const Graphic*>(c);
+            if (!target && g->raycastTarget) target = g;
+        } else if (roles.canvasGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            blocks = group->ignoreParentGroups ? group->blocksRaycasts : (blocks && group->blocksRaycasts);
+        } else if (roles.clipper) {
+            clips = true;
+        } else if (roles.canvas && &t != &transform() && static_cast<const Canvas*>(c)->overrideSorting) {
+            return;  // raycast as a canvas of its own
         }
     }
+    const auto* rt = dynamic_cast<const RectTransform*>(&t);
+    if (clips && rt && !RectTransformUtility::RectangleContainsScreenPoint(*rt, point, nullptr)) return;
+    if (blocks && target && target->Raycast(point, nullptr))
+        out.push_back(RaycastResult{Ref<GameObject>(const_cast<GameObject&>(go)), point, canvas.sortingOrder(), canvasIndex, depth});
     ++depth;
     for (Transform* child : t.children()) Visit(*child, canvas, point, blocks, out, canvasIndex, depth);
 }

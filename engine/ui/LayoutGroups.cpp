@@ -22,11 +22,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform().children()) {
         auto* rt = dynamic_cast<RectTransform*>(child);
-        if (!rt || !rt->gameObject().activeInHierarchy()) continue;
-        bool ignored = false;
-        for (ILayoutIgnorer* ig : rt->gameObject().GetComponents<ILayoutIgnorer>())
-            if (auto* c = dynamic_cast<Component*>(ig); c && c->isActiveAndEnabled() && ig->ignoreLayout()) ignored = true;
-        if (!ignored) rectChildren_.push_back(rt);
+        if (rt && rt->gameObject().activeInHierarchy() && !LayoutRebuilder::IgnoresLayout(*rt)) rectChildren_.push_back(rt);
     }
 }
 

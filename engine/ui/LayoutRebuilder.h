@@ -14,6 +14,8 @@ public:
     static void RebuildMarked();
     // True during a rebuild: rect changes made by controllers mark nothing.
     static bool rebuilding();
+    // The object has a live ILayoutIgnorer that asks to be left out of its parent's layout.
+    static bool IgnoresLayout(const RectTransform& rect);
 };
 
 // Sizes an element reports through its ILayoutElement components.

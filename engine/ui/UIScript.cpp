@@ -1,6 +1,7 @@
 #include "engine/ui/UIScript.h"
 
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -32,9 +33,6 @@ bool ParsePoint(std::string_view s, Vector2& out) {
 }
 std::string Point(const Vector2& p) { return fmt::format("{:g},{:g}", p.x, p.y); }
 
-Routine WaitFrames(int n) {
-    for (int i = 0; i < n; ++i) co_await NextFrame();
-}
 
 }  // namespace
 
@@ -176,43 +174,51 @@ void UIScriptPlayer::Start() { StartRoutine(Run()); }
 Routine UIScriptPlayer::Run() {
     const int total = static_cast<int>(script_.steps.size());
     for (int i = 0; i < total; ++i) {
-        const UIStep step = script_.steps[static_cast<std::size_t>(i)];
-        Debug::Log("UI script step {0}/{1}: {2}", i + 1, total, step.ToString());
-        switch (step.kind) {
-            case UIStep::Kind::Tap:
-                if (!UIScript::Tap(step.path)) ++failures_;
-                co_await WaitFrames(3);  // down, up, and the frame that reacts to the click
-                break;
-            case UIStep::Kind::TapAt:
-                UIScript::TapAt(step.point);
-                co_await WaitFrames(3);
-                break;
-            case UIStep::Kind::Drag:
-                if (!UIScript::Drag(step.path, step.to, step.frames)) ++failures_;
-                else co_await WaitFrames(step.frames + 3);
-                break;
-            case UIStep::Kind::DragAt:
-                UIScript::DragAt(step.point, step.to, step.frames);
-                co_await WaitFrames(step.frames + 3);
-                break;
-            case UIStep::Kind::Wait: co_await Seconds(step.seconds); break;
-            case UIStep::Kind::Frames: co_await WaitFrames(step.frames); break;
-            case UIStep::Kind::AtFrame: co_await Until([n = step.frames] { return Time::frameCount() >= n; }); break;
-            case UIStep::Kind::WaitFor: {
-                const float until = Time::unscaledTime() + kWaitForSeconds;
-                const std::string path = step.path;
-                co_await Until([path, until] { return UIScript::Find(path) || Time::unscaledTime() >= until; });
-                if (!UIScript::Find(path)) {
-                    Debug::LogError("UI script: '{0}' did not appear", path);
-                    ++failures_;
-                }
-                break;
-            }
-        }
+        Debug::Log("UI script step {0}/{1}: {2}", i + 1, total, script_.steps[static_cast<std::size_t>(i)].ToString());
+        co_await RunStep(script_.steps[static_cast<std::size_t>(i)]);
     }
     finished_ = true;
     Debug::Log("UI script finished: {0} steps, {1} failed", total, failures_);
     onFinished.Invoke();
+}
+
+// One step; plain ifs and named conditions, as temporaries inside co_await expressions in
+// switch cases are mishandled by some compilers.
+Routine UIScriptPlayer::RunStep(UIStep step) {
+    using Kind = UIStep::Kind;
+    int frames = 0;
+    if (step.kind == Kind::Tap) {
+        if (UIScript::Tap(step.path)) frames = 3;  // down, up, and the frame that reacts to the click
+        else ++failures_;
+    } else if (step.kind == Kind::TapAt) {
+        UIScript::TapAt(step.point);
+        frames = 3;
+    } else if (step.kind == Kind::Drag) {
+        if (UIScript::Drag(step.path, step.to, step.frames)) frames = step.frames + 3;
+        else ++failures_;
+    } else if (step.kind == Kind::DragAt) {
+        UIScript::DragAt(step.point, step.to, step.frames);
+        frames = step.frames + 3;
+    } else if (step.kind == Kind::Frames) {
+        frames = step.frames;
+    }
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    if (step.kind == Kind::Wait) co_await Seconds(step.seconds);
+    if (step.kind == Kind::AtFrame) {
+        const std::int64_t target = step.frames;
+        std::function<bool()> reached = [target] { return Time::frameCount() >= target; };
+        co_await Until(reached);
+    }
+    if (step.kind == Kind::WaitFor) {
+        const float until = Time::unscaledTime() + kWaitForSeconds;
+        const std::string path = step.path;
+        std::function<bool()> appeared = [path, until] { return UIScript::Find(path) || Time::unscaledTime() >= until; };
+        co_await Until(appeared);
+        if (!UIScript::Find(path)) {
+            Debug::LogError("UI script: '{0}' did not appear", path);
+            ++failures_;
+        }
+    }
 }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ protected:
 
 private:
     Routine Run();
+    Routine RunStep(UIStep step);
     UIScript script_;
     bool finished_ = false;
     int failures_ = 0;

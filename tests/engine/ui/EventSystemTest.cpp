@@ -261,6 +261,31 @@ TEST_F(EventSystemTest, AThrowingClickHandlerIsLoggedAndTheRestStillRun) {
     EXPECT_EQ(CountLogs(LogType::Exception), 1);
 }
 
+TEST_F(EventSystemTest, AClickHandlerMaySwitchTheEventSystemOffOrDestroyOtherHandlers) {
+    Canvas& canvas = PixelCanvas("Canvas");
+    GameObject& go = Box("Block", canvas.transform(), 0, 0, 300, 100);
+    Button& b = go.AddComponent<Button>();
+    auto& other = go.AddComponent<ClickOnly>();
+    b.onClick.AddListener([&] {
+        EventSystem::current()->SetEnabled(false);
+        DestroyImmediate(other);
+    });
+    Press(0, {10, 10});
+    Press(1, {20, 20});
+    Frames();
+    Release(0);
+    Release(1);
+    Frames();
+    EXPECT_FALSE(EventSystem::current()->enabled());
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+    EventSystem::current()->SetEnabled(true);
+    int clicks = 0;
+    b.onClick.RemoveAllListeners();
+    b.onClick.AddListener([&] { ++clicks; });
+    Tap({10, 10});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, GlobalSwitchHoverAndDoubleClicks) {
     Canvas& canvas = PixelCanvas("Canvas");
     GameObject& go = Box("T", canvas.transform(), 0, 0, 300, 100);

@@ -16,11 +16,6 @@ namespace {
 
 class LayoutTest : public UIFixture {};
 
-Rect ScreenRect(const RectTransform& rt) {
-    auto c = rt.GetWorldCorners();
-    return Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
-}
-
 TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWeightAtTwoScreenSizes) {
     Canvas& canvas = PixelCanvas("Canvas");
     GameObject& bar = UI::CreateUIObject("Bar", &canvas.transform());

@@ -11,12 +11,6 @@ namespace {
 
 class RectTransformTest : public UIFixture {};
 
-// Corners in screen pixels under a pixel canvas.
-Rect ScreenRect(const RectTransform& rt) {
-    auto c = rt.GetWorldCorners();
-    return Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
-}
-
 TEST_F(RectTransformTest, AnchorsFollowTheScreenAtTwoSizes) {
     Canvas& canvas = PixelCanvas("Canvas");
     GameObject& stretch = UI::CreateUIObject("Stretch", &canvas.transform());
@@ -114,6 +108,14 @@ TEST_F(RectTransformTest, UIObjectsKeepTheirRectThroughCopiesAndReparenting) {
     b.transform().SetParent(&canvas.transform(), true);
     EXPECT_EQ(ScreenRect(UI::Rect(b)), Rect(15, 16, 20, 30));
     EXPECT_EQ(UI::Rect(b).anchoredPosition(), Vector2(15, 16));
+    // A template's root becomes a UI object when its builder asks, before it wakes.
+    Template card{"Card", [](GameObject& root) {
+                      RectTransform& rt = UI::MakeRect(root);
+                      rt.SetSizeDelta({40, 60});
+                  }};
+    GameObject& made = Instantiate(card, &canvas.transform());
+    ASSERT_NE(dynamic_cast<RectTransform*>(&made.transform()), nullptr);
+    EXPECT_EQ(ScreenRect(UI::Rect(made)), Rect(540 - 20, 960 - 30, 40, 60));
     // Once an object has woken its transform stays what it is.
     GameObject& plain = GameObject::Create("Plain");
     plain.SetActive(false);

@@ -24,6 +24,12 @@
 
 namespace atoll_test {
 
+// A rect's corners in screen pixels (under a screen-space canvas, world units are pixels).
+inline engine::Rect ScreenRect(const engine::RectTransform& rt) {
+    auto c = rt.GetWorldCorners();
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
 class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override {
