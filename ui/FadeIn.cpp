@@ -1,5 +1,6 @@
 #include "ui/FadeIn.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "foundation/layout/UITweens.h"

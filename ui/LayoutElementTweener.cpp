@@ -1,5 +1,6 @@
 #include "ui/LayoutElementTweener.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "ui/SizedRT.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/AspectRatioFitter.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 
 void VerticalScrollRestricter::Awake() {
