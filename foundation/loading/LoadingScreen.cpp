@@ -77,9 +77,8 @@ engine::Routine LoadingScreen::Load() {
     co_await engine::Seconds(0.05f);
     StartRoutine(LoadText());
 
-    engine::GameObject& boot = engine::Instantiate(bootScripts);
     // The boot objects live for the whole run.
-    engine::DontDestroyOnLoad(boot);
+    if (bootScripts) engine::DontDestroyOnLoad(engine::Instantiate(bootScripts));
 
     const auto profile = Scriptables::GetScriptable<PlayerData>();
     const bool firstStart = profile && profile->Inited() && profile->FirstStart().Value();
