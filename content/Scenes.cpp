@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/SceneBuilders.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -35,8 +37,17 @@ void BuildDemo(engine::Scene&) {
 
 }  // namespace
 
-void RegisterScenes(engine::World& world) { world.RegisterScene("Demo", BuildDemo); }
+void RegisterScenes(engine::World& world) {
+    // Build order: the loading scene is index 0, the home scene 1 and the battle 3, which the
+    // music player tells apart by index.
+    world.RegisterScene(LoadingSceneName, BuildLoadingScene);
+    world.RegisterScene(StartSceneName, BuildStartScene);
+    world.RegisterScene(SelectionEnemySceneName, BuildSelectionEnemyScene);
+    world.RegisterScene(GameSceneName, BuildGameScene);
+    world.RegisterScene(VillageEditorSceneName, BuildVillageEditorScene);
+    world.RegisterScene("Demo", BuildDemo);
+}
 
-const char* FirstScene() { return "Demo"; }
+const char* FirstScene() { return LoadingSceneName; }
 
 }  // namespace content

@@ -1,0 +1,29 @@
+#include "content/BootTemplate.h"
+
+#include "analytics/AppsFlyerWrapper.h"
+#include "analytics/LogsHelper.h"
+#include "analytics/PlayTimeManager.h"
+#include "analytics/SmartLookRecorder.h"
+#include "content/catalogues/Catalogues.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/core/Routiner.h"
+#include "foundation/loading/SceneLoader.h"
+#include "foundation/loading/SceneUtils.h"
+
+namespace content {
+
+engine::Template BootTemplate() {
+    return engine::Template{"BootScripts", [](engine::GameObject& root) {
+                                // The registry first: the others may read the profile when they wake.
+                                AddScriptables(root);
+                                root.AddComponent<Quenth::Routiner>();
+                                root.AddComponent<SceneUtils>();
+                                root.AddComponent<Quenth::SceneLoader>();
+                                root.AddComponent<Analytics::PlayTimeManager>();
+                                root.AddComponent<Analytics::MonoWrappers::AppsFlyerWrapper>();
+                                root.AddComponent<LogsHelper>();
+                                root.AddComponent<SmartLookRecorder>();
+                            }};
+}
+
+}  // namespace content

@@ -1,0 +1,34 @@
+#include "ui/ToggleTweener.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+
+void ToggleTweener::Awake() {
+    toggle_ = GetComponent<engine::Toggle>();
+    if (!toggle_) return;
+    engine::Ref<ToggleTweener> self(this);
+    token_ = toggle_->onValueChanged.AddListener([self](bool on) {
+        if (self) self->VisualizeToggle(on);
+    });
+}
+
+void ToggleTweener::Start() {
+    if (toggle_) VisualizeToggle(toggle_->isOn());
+}
+
+void ToggleTweener::OnDestroy() {
+    if (toggle_) toggle_->onValueChanged.RemoveListener(token_);
+}
+
+void ToggleTweener::VisualizeToggle(bool active) {
+    if (toggledImage) toggledImage->SetActive(active);
+    if (untoggledImage) untoggledImage->SetActive(!active);
+    if (_imageToggle) _imageToggle->SetSprite(active ? _greenSprite : _redSprite);
+    engine::Transform* knob = toggleSlider.Get();
+    engine::Transform* place = active ? toggledPosition.Get() : untoggledPosition.Get();
+    if (!knob || !place) return;
+    engine::tween::KillAll(*knob);
+    engine::tween::Move(*knob, place->position(), sliderMoveTime).SetEase(sliderMoveEasing);
+}
