@@ -16,12 +16,13 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-           "             [--screenshot FILE] [--size WxH] [--help]\n"
+           "             [--autoplay] [--screenshot FILE] [--size WxH] [--help]\n"
            "  --headless       run without a window (the default when no display is available)\n"
            "  --frames N       run N frames, then quit through the quit steps\n"
            "  --data-dir DIR   the persistent data folder (saves and preferences)\n"
            "  --resources DIR  the shipped data folder (default: data/ beside the executable)\n"
            "  --seed N         seed of the random generator\n"
+           "  --autoplay       play the way in as a person would (accept the consent), printing each step\n"
            "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --help           print this text\n";
@@ -43,6 +44,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             r.options.headless = true;
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             r.options.help = true;
         } else if (a == "--frames") {

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;  // scripted taps of the way in; without it a headless run only waits
     std::optional<long> frames;
     std::optional<std::string> dataDir;
     std::optional<std::string> resources;

@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Options.h"
+#include "content/Autoplay.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIScript.h"
 
 #ifdef ATOLL_HAVE_WINDOW
 #include "engine/platform/sdl/SdlFrontEnd.h"
@@ -25,6 +29,8 @@ constexpr long kDefaultHeadlessFrames = 3600;
 constexpr long kDefaultScreenshotFrames = 60;
 // Longest real frame fed to the game: a stall (a debugger, a dragged window) is not a time jump.
 constexpr float kMaxFrameSeconds = 0.1f;
+// Where vsync is not honoured (virtual displays, some drivers) frames are held to 60 a second.
+constexpr auto kMinFrameDuration = std::chrono::microseconds(16'667);
 
 engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) {
     engine::RuntimeOptions ro;
@@ -35,11 +41,24 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
     return ro;
 }
 
+// Boots the first scene and, when asked, starts the scripted way in.
+bool Boot(const app::Options& o, engine::Runtime& runtime) {
+    if (!runtime.Boot(content::FirstScene())) return false;
+    if (o.autoplay) {
+        engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript());
+        player.onFinished.Add([&player] {
+            engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
+                               engine::SceneManager::GetActiveScene().name(), player.failures());
+        });
+    }
+    return true;
+}
+
 int RunHeadless(const app::Options& o) {
     engine::Runtime runtime(MakeRuntimeOptions(o, true));
     content::RegisterScenes(runtime.world());
     engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
-    if (!runtime.Boot(content::FirstScene())) return 1;
+    if (!Boot(o, runtime)) return 1;
     long frames = o.frames.value_or(kDefaultHeadlessFrames);
     for (long i = 0; i < frames && !runtime.hasQuit(); ++i) runtime.Step(kStep);
     runtime.Quit();
@@ -53,7 +72,7 @@ int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtim
     content::RegisterScenes(runtime.world());
     engine::Debug::Log("[Atoll] window {0}x{1}, first scene \"{2}\" (F3: frame times)", window.drawableWidth(),
                        window.drawableHeight(), content::FirstScene());
-    if (!runtime.Boot(content::FirstScene())) return 1;
+    if (!Boot(o, runtime)) return 1;
     const long frames = o.frames.value_or(o.screenshot ? kDefaultScreenshotFrames : 0);
     int status = 0;
     long frame = 0;
@@ -71,6 +90,8 @@ int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtim
         if (lastFrame && o.screenshot && !window.CaptureScreenshot(*o.screenshot)) status = 1;
         window.Present();
         if (lastFrame) break;
+        const auto spent = std::chrono::steady_clock::now() - now;
+        if (spent < kMinFrameDuration) std::this_thread::sleep_for(kMinFrameDuration - spent);
     }
     runtime.Quit();
     engine::Debug::Log("[Atoll] quit after {0} frames", frame);

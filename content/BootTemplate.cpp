@@ -9,6 +9,7 @@
 #include "foundation/core/Routiner.h"
 #include "foundation/loading/SceneLoader.h"
 #include "foundation/loading/SceneUtils.h"
+#include "foundation/sound/MainMusicPlayer.h"
 
 namespace content {
 
@@ -23,6 +24,7 @@ engine::Template BootTemplate() {
                                 root.AddComponent<Analytics::MonoWrappers::AppsFlyerWrapper>();
                                 root.AddComponent<LogsHelper>();
                                 root.AddComponent<SmartLookRecorder>();
+                                root.AddComponent<MainMusicPlayer>();
                             }};
 }
 

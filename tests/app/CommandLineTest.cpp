@@ -73,3 +73,22 @@ TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
     EXPECT_NE(r.output.find("quit after 130 frames"), std::string::npos) << r.output;
     fs::remove_all(dir.parent_path());
 }
+
+TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
+    fs::path dir = FreshDir();
+    const std::string args = "--headless --autoplay --frames 600 --seed 3 --data-dir " + dir.string();
+    RunResult first = Atoll(args);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("autoplay finished in \"StartScene\" with 0 failed steps"), std::string::npos)
+        << first.output;
+    // Every analytics client keeps what it was handed.
+    for (const char* service : {"social_events", "mobile_analytics", "attribution_a", "attribution_b", "game_analytics"})
+        EXPECT_TRUE(fs::exists(dir / "analytics" / (std::string(service) + ".jsonl"))) << service;
+
+    RunResult second = Atoll(args);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("autoplay finished in \"StartScene\""), std::string::npos) << second.output;
+    fs::remove_all(dir.parent_path());
+}

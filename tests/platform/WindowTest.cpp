@@ -216,7 +216,7 @@ TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     const fs::path dir = TempDir();
     const fs::path shot = dir / "game.png";
     // The leak checker would report the GL driver's allocations, not the game's.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " --frames 120 --size 360x640 --screenshot " +
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " --autoplay --frames 300 --size 360x640 --screenshot " +
                             shot.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_TRUE(pipe);
@@ -225,12 +225,15 @@ TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
     const int raw = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
-    EXPECT_NE(output.find("quit after 120 frames"), std::string::npos) << output;
+    EXPECT_NE(output.find("quit after 300 frames"), std::string::npos) << output;
+    EXPECT_NE(output.find("autoplay finished in \"StartScene\""), std::string::npos) << output;
 
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 360) << output;
     ASSERT_EQ(p.height, 640);
     EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
+    // The home screen's lagoon panel fills the screen below its title.
+    EXPECT_TRUE(Near(p.At(180, 120), Color32(26, 140, 166, 255)));
     fs::remove_all(dir);
 }
 
