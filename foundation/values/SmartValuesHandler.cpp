@@ -5,9 +5,10 @@
 namespace SmartValues {
 namespace {
 
+// Never destroyed: values held by other statics unregister while the process exits.
 std::vector<IClearable*>& List() {
-    static std::vector<IClearable*> clearables;
-    return clearables;
+    static auto* clearables = new std::vector<IClearable*>();
+    return *clearables;
 }
 
 }  // namespace
