@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/support/TestSupport.h"
 
 namespace atoll_test {
 
@@ -19,10 +20,8 @@ class StorageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Debug::SetTerminalOutput(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "atoll-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::Files::SetPersistentDataPath(dir_);
+        ASSERT_FALSE(dir_.path().empty());
+        engine::Files::SetPersistentDataPath(dir_.path());
         engine::PlayerPrefs::DiscardUnsaved();
         logToken_ = engine::Debug::OnLogMessage().Add(
             [this](const std::string& message, const std::string&, engine::LogType type) {
@@ -36,12 +35,10 @@ protected:
         engine::Files::FailNextWriteAt(engine::Files::FailAt::None);
         engine::PlayerPrefs::DiscardUnsaved();
         engine::Files::SetPersistentDataPath({});  // back to the default, not created until used
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
         engine::Debug::SetTerminalOutput(true);
     }
 
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return dir_.path(); }
 
     // Every name in the folder, hidden ones included (temporaries begin with a dot).
     std::vector<std::string> Entries(const std::filesystem::path& folder) const {
@@ -56,7 +53,7 @@ protected:
     std::vector<std::string> warnings_;
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_{"atoll-storage"};
     engine::EventToken logToken_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "tests/support/TestSupport.h"
 #include "content/catalogues/Catalogues.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -88,9 +89,9 @@ TEST_F(ScriptablesTest, AFailedInitEndsTheInitialisation) {
 }
 
 TEST_F(ScriptablesTest, TheComponentRegistersOnCreationAndASecondOneChangesNothing) {
+    atoll_test::TempDir dir("atoll-assets");
     engine::RuntimeOptions options;
-    char dir[] = "/tmp/atoll-assets-XXXXXX";
-    options.dataDir = mkdtemp(dir);
+    options.dataDir = dir.path();
     engine::Runtime runtime(options);
     runtime.world().RegisterScene("Boot", [](engine::Scene&) {
         engine::GameObject::Create("Registry").AddComponent<Scriptables>(
@@ -104,7 +105,6 @@ TEST_F(ScriptablesTest, TheComponentRegistersOnCreationAndASecondOneChangesNothi
     EXPECT_THAT(g_inits, ElementsAre("Step1"));
     EXPECT_TRUE(Scriptables::Has<Step<1>>());
     EXPECT_FALSE(Scriptables::Has<Step<2>>());
-    std::filesystem::remove_all(options.dataDir.value());
 }
 
 TEST_F(ScriptablesTest, ShippedListStartsWithTheProfileAndHoldsEachAssetOnce) {

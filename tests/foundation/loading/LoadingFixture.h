@@ -24,38 +24,16 @@
 #include "engine/ui/UIScript.h"
 #include "foundation/assets/Scriptables.h"
 #include "foundation/loading/LoadingScreen.h"
+#include "tests/support/RecordingProvider.h"
+#include "tests/support/TestSupport.h"
 
 namespace atoll_test {
-
-class RecordingProvider : public Analytics::Providers::IAnalyticProvider {
-public:
-    bool Inited() const override { return true; }
-    void FireEvent(const Analytics::Events::StatEvent& event) override {
-        names.push_back(event.EventName());
-        times.push_back(engine::Time::time());
-    }
-    std::vector<std::string> names;
-    std::vector<float> times;
-};
 
 class LoadingFixture : public ::testing::Test {
 protected:
     static constexpr float Dt = 1.0f / 60.0f;
 
-    void SetUp() override {
-        engine::Debug::SetTerminalOutput(false);
-        logToken_ = engine::Debug::OnLogMessage().Add(
-            [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
-        char dir[] = "/tmp/atoll-boot-XXXXXX";
-        dataDir = mkdtemp(dir) ? dir : "/tmp/atoll-boot";
-    }
-    void TearDown() override {
-        Stop();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::Debug::OnLogMessage().Remove(logToken_);
-        engine::Debug::SetTerminalOutput(true);
-    }
+    void TearDown() override { Stop(); }
 
     // A new run of the game on the same data folder; `registerScenes` may replace the scene list.
     void Start(std::function<void(engine::World&)> registerScenes = content::RegisterScenes) {
@@ -112,15 +90,16 @@ protected:
         return n;
     }
 
-    std::filesystem::path dataDir;
+    TempDir temp{"atoll-boot"};
+    LogCapture capture;
+    const std::filesystem::path dataDir = temp.path();
     std::unique_ptr<engine::Runtime> runtime;
     std::shared_ptr<RecordingProvider> analytics;
-    std::vector<std::pair<engine::LogType, std::string>> logs;
+    std::vector<std::pair<engine::LogType, std::string>>& logs = capture.lines;
     // Runs after the scenes are registered and before the first scene is built.
     std::function<void()> beforeFirstFrame = [] {};
 
 private:
-    engine::EventToken logToken_ = 0;
 };
 
 }  // namespace atoll_test

@@ -17,24 +17,16 @@
 #include "engine/storage/Resources.h"
 #include "foundation/assets/Scriptables.h"
 #include "foundation/config/Configs.h"
+#include "tests/support/RecordingProvider.h"
+#include "tests/support/TestSupport.h"
 
 namespace profile_test {
 
-class RecordingProvider : public Analytics::Providers::IAnalyticProvider {
-public:
-    bool Inited() const override { return true; }
-    void FireEvent(const Analytics::Events::StatEvent& record) override { names.push_back(record.EventName()); }
-    std::vector<std::string> names;
-};
+using atoll_test::RecordingProvider;
 
 class ProfileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Debug::SetTerminalOutput(false);
-        logToken_ = engine::Debug::OnLogMessage().Add(
-            [this](const std::string& m, const std::string&, engine::LogType t) { logs.push_back({t, m}); });
-        char dir[] = "/tmp/atoll-profile-XXXXXX";
-        dataDir = mkdtemp(dir) ? dir : "";
         ASSERT_FALSE(dataDir.empty());
         clock = std::make_shared<engine::FakeWallClock>(1'767'225'600'000'000, 2 * 3600);
         engine::Clock::SetWall(clock);
@@ -56,32 +48,18 @@ protected:
         runtime.reset();
         engine::Resources::SetRoot({});
         engine::Clock::SetWall(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::Debug::OnLogMessage().Remove(logToken_);
-        engine::Debug::SetTerminalOutput(true);
     }
 
-    std::vector<std::string> Logged(engine::LogType type) const {
-        std::vector<std::string> found;
-        for (const auto& [t, m] : logs)
-            if (t == type) found.push_back(m);
-        return found;
-    }
-    int Fired(const std::string& name) const {
-        int n = 0;
-        for (const auto& fired : provider->names) n += fired == name;
-        return n;
-    }
+    std::vector<std::string> Logged(engine::LogType type) const { return capture.Of(type); }
+    int Fired(const std::string& name) const { return provider->Fired(name); }
 
-    std::filesystem::path dataDir;
+    atoll_test::TempDir temp{"atoll-profile"};
+    atoll_test::LogCapture capture;
+    const std::filesystem::path dataDir = temp.path();
     std::shared_ptr<engine::FakeWallClock> clock;
     std::unique_ptr<engine::Runtime> runtime;
     std::shared_ptr<RecordingProvider> provider;
-    std::vector<std::pair<engine::LogType, std::string>> logs;
-
-private:
-    engine::EventToken logToken_ = 0;
+    std::vector<std::pair<engine::LogType, std::string>>& logs = capture.lines;
 };
 
 }  // namespace profile_test

@@ -1,0 +1,67 @@
+#pragma once
+// Small pieces every test area shares: a throw-away folder and a capture of the engine log.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace atoll_test {
+
+// A new, empty folder under the system's temporary folder; removed with its contents at the end.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "atoll") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every log line while it lives, with the terminal quiet.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::Debug::SetTerminalOutput(false);
+        token_ = engine::Debug::OnLogMessage().Add(
+            [this](const std::string& m, const std::string&, engine::LogType t) { lines.emplace_back(t, m); });
+    }
+    ~LogCapture() {
+        engine::Debug::OnLogMessage().Remove(token_);
+        engine::Debug::SetTerminalOutput(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    int Count(engine::LogType type) const {
+        int n = 0;
+        for (const auto& line : lines) n += line.first == type;
+        return n;
+    }
+    std::vector<std::string> Of(engine::LogType type) const {
+        std::vector<std::string> found;
+        for (const auto& [t, m] : lines)
+            if (t == type) found.push_back(m);
+        return found;
+    }
+
+    std::vector<std::pair<engine::LogType, std::string>> lines;
+
+private:
+    engine::EventToken token_ = 0;
+};
+
+}  // namespace atoll_test
