@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <typeindex>
 
-#include "tests/support/TestSupport.h"
 #include "content/catalogues/Catalogues.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +13,7 @@
 #include "foundation/assets/Scriptables.h"
 #include "foundation/profile/PlayerData.h"
 #include "tests/foundation/assets/LogCapture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
