@@ -26,24 +26,29 @@ std::uint64_t GridSearch::Octile(int dx, int dz) const {
 std::uint64_t GridSearch::Distance(int a, int b) const { return Octile(a % stride_ - b % stride_, a / stride_ - b / stride_); }
 
 template <class Entry, bool Jump>
-[[gnu::always_inline]] inline void GridSearch::Relax(int i, int from, unsigned dir, std::uint64_t g, std::uint64_t h) {
+[[gnu::always_inline]] inline bool GridSearch::Improve(int i, int from, unsigned dir, std::uint64_t g) {
     const auto u = static_cast<std::size_t>(i);
     std::uint16_t& m = mark_[u];
     const unsigned seen = stamp_ << 4, mark = m & ~7u;
-    if (mark == (seen | kClosed)) return;  // expanded: its best cost is final
+    if (mark == (seen | kClosed)) return false;  // expanded: its best cost is final
     if constexpr (std::is_same_v<Entry, Wide>) {
-        if (mark == seen && g >= wideG_[u]) return;
+        if (mark == seen && g >= wideG_[u]) return false;
         wideG_[u] = g;
     } else {
         if (g > std::numeric_limits<std::uint32_t>::max()) {
             overflow_ = true;
-            return;
+            return false;
         }
-        if (mark == seen && g >= g_[u]) return;
+        if (mark == seen && g >= g_[u]) return false;
         g_[u] = static_cast<std::uint32_t>(g);
     }
     m = static_cast<std::uint16_t>(seen | dir);
     if constexpr (Jump) parent_[u] = from;
+    return true;
+}
+
+template <class Entry>
+[[gnu::always_inline]] inline void GridSearch::Open(int i, std::uint64_t g, std::uint64_t h) {
     const std::uint64_t f = g + h;
     if constexpr (std::is_same_v<Entry, Wide>) {
         wide_.Push({f, h, i});
@@ -53,6 +58,11 @@ template <class Entry, bool Jump>
         if (f > fMax_) overflow_ = true;
         packed_.Push((f << fShift_) | (h << nodeBits_) | static_cast<std::uint64_t>(i));
     }
+}
+
+template <class Entry, bool Jump>
+void GridSearch::Relax(int i, int from, unsigned dir, std::uint64_t g, std::uint64_t h) {
+    if (Improve<Entry, Jump>(i, from, dir, g)) Open<Entry>(i, g, h);
 }
 
 void GridSearch::NewStamp() {
@@ -84,6 +94,7 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     straight_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1000.0f));
     diagonal_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1414.2136f));
     // Every estimate is below the one across the whole padded grid.
+    reciprocal_ = (1ull << 32) / static_cast<std::uint64_t>(stride_) + 1;
     nodeBits_ = std::bit_width(n);
     nodeMask_ = (1ull << nodeBits_) - 1;
     fShift_ = nodeBits_ + std::bit_width(Octile(stride_, static_cast<int>(n) / stride_));
@@ -175,18 +186,21 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
     for (int c; (c = Next<Entry>(result)) >= 0;) {
         const std::uint64_t g = CostOf<Entry>(c);
         if (c == goal_) return Finish(c, g, false, result);
-        const int cx = c % stride_ - goalX_, cz = c / stride_ - goalZ_;
+        int cx, cz;
+        Coordinates(c, cx, cz);
+        cx -= goalX_;
+        cz -= goalZ_;
         unsigned code[8];
         bool open[8];
         for (int d = 0; d < 8; ++d) {
             code[d] = codes[c + offset[d]];
             open[d] = ((passMask >> code[d]) & 1u) != 0;
         }
-        auto visit = [&](int d, std::uint64_t step) {
+        auto visit = [&](int d, std::uint64_t step) __attribute__((always_inline)) {
             const int ni = c + offset[d];
             std::uint64_t cost = g + step + codePenalty[code[d]];
             if constexpr (NodePenalties) cost += penalties[ni];
-            Relax<Entry, false>(ni, c, static_cast<unsigned>(d), cost, Octile(cx + kDx[d], cz + kDz[d]));
+            if (Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) Open<Entry>(ni, cost, Octile(cx + kDx[d], cz + kDz[d]));
         };
         // Straight steps, then diagonals, each needing both side nodes open.
         for (int d = 0; d < 4; ++d)

@@ -68,9 +68,24 @@ private:
     std::uint64_t Octile(int dx, int dz) const;
     std::uint64_t Distance(int a, int b) const;
     // Opens (or improves) node i, estimated h from the goal, reached from `from` at cost g.
-    // Jump: remember `from` as the parent; otherwise the step dir (0-7) it came by.
+    // Improve: records a better cost g for node i (false when it is no better or expanded).
+    // Jump: remembers `from` as the parent; otherwise the step dir (0-7) it came by. Open then
+    // files it, estimated h from the goal; Relax does both.
+    template <class Entry, bool Jump>
+    bool Improve(int i, int from, unsigned dir, std::uint64_t g);
+    template <class Entry>
+    void Open(int i, std::uint64_t g, std::uint64_t h);
     template <class Entry, bool Jump>
     void Relax(int i, int from, unsigned dir, std::uint64_t g, std::uint64_t h);
+    // Padded coordinates of a node by multiplying, not dividing.
+    void Coordinates(int i, int& x, int& z) const {
+        z = static_cast<int>((static_cast<std::uint64_t>(i) * reciprocal_) >> 32);
+        x = i - z * stride_;
+        if (x < 0) {
+            x += stride_;
+            --z;
+        }
+    }
     template <class Entry, bool NodePenalties>
     void Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result);
     template <class Entry>
@@ -98,6 +113,7 @@ private:
     const PassBits* bits_ = nullptr;
     std::uint64_t passMask_ = 0;  // bit c set when nodes of code c may be entered
     int stride_ = 0;              // padded width
+    std::uint64_t reciprocal_ = 0;  // 2^32 / stride_, rounded up
     int start_ = 0;
     int goal_ = 0;
     int goalX_ = 0;  // padded coordinates
