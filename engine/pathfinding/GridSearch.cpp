@@ -241,7 +241,8 @@ void GridSearch::Jumping(Result& result) {
     for (int c; (c = Next<Entry>(result)) >= 0;) {
         const std::uint64_t g = CostOf<Entry>(c);
         if (c == goal_) return Finish(c, g, true, result);
-        const int cx = c % stride_, cz = c / stride_;
+        int cx, cz;
+        Coordinates(c, cx, cz);
         auto relax = [&](int dx, int dz, int steps, std::uint64_t stepCost) {
             if (steps < 0) return;
             const int jx = cx + steps * dx, jz = cz + steps * dz;
@@ -262,8 +263,10 @@ void GridSearch::Jumping(Result& result) {
                 for (int dx : {1, -1}) diagonal(dx, dz);
             continue;
         }
-        const int dx = Sign(cx - p % stride_);
-        const int dz = Sign(cz - p / stride_);
+        int px, pz;
+        Coordinates(p, px, pz);
+        const int dx = Sign(cx - px);
+        const int dz = Sign(cz - pz);
         if (dx != 0 && dz != 0) {
             straight(dx, 0);
             straight(0, dz);
