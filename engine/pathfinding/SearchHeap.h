@@ -14,16 +14,8 @@ public:
     void clear() { heap_.clear(); }
 
     void Push(Entry entry) {
-        std::size_t i = heap_.size();
         heap_.push_back(entry);
-        Entry* h = heap_.data();
-        while (i > 0) {
-            const std::size_t parent = (i - 1) / 4;
-            if (!(entry < h[parent])) break;
-            h[i] = h[parent];
-            i = parent;
-        }
-        h[i] = entry;
+        SiftUp(heap_.size() - 1, entry);
     }
 
     // The hole sinks to a leaf along the smallest children and the last entry rises from there:
@@ -53,17 +45,23 @@ public:
             h[i] = h[best];
             i = best;
         }
-        while (i > 0) {
-            const std::size_t parent = (i - 1) / 4;
-            if (!(last < h[parent])) break;
-            h[i] = h[parent];
-            i = parent;
-        }
-        h[i] = last;
+        SiftUp(i, last);
         return top;
     }
 
 private:
+    // Puts the entry in the hole at i or above it.
+    void SiftUp(std::size_t i, Entry entry) {
+        Entry* h = heap_.data();
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 4;
+            if (!(entry < h[parent])) break;
+            h[i] = h[parent];
+            i = parent;
+        }
+        h[i] = entry;
+    }
+
     std::vector<Entry> heap_;
 };
 
