@@ -111,8 +111,9 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     if (!penalised) bits_ = &graph.PassBitsFor(request.tagMask);
 
     // With tag penalties alone f rises by at most two diagonal steps and a penalty from a node
-    // to the nodes it opens (the estimate is consistent, so f never drops).
-    if (penalised && !graph.anyNodePenalty() && fShift_ <= 48) {
+    // to the nodes it opens, and never drops while the estimate is consistent (the rounded
+    // step costs keep it so at any sane node size).
+    if (penalised && !graph.anyNodePenalty() && fShift_ <= 48 && straight_ <= diagonal_ && diagonal_ <= 2 * straight_) {
         std::uint64_t worst = 0;
         for (int t = 0; t < 32; ++t)
             if ((request.tagMask >> t) & 1u) worst = std::max(worst, codePenalty[static_cast<std::size_t>(t)]);

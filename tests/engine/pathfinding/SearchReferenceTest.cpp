@@ -248,3 +248,31 @@ TEST_F(SearchReferenceTest, HugePenaltiesStillGiveTheReferenceCost) {
         }
     }
 }
+
+TEST_F(SearchReferenceTest, ThousandsOfSearchesOnOneGraphKeepGivingTheSamePath) {
+    // The search reuses its per-node marks between requests and renews them every 4095
+    // searches: a mark left by a long search and untouched by a full round of short ones
+    // must not pass for one of the new round.
+    auto& system = PathfindingSystem::Instance();
+    DrawGraph(system, {"..........", ".####1###.", ".#......#.", ".#.####.#.", "....1....."});
+    std::array<int, 32> penalties{};
+    penalties[1] = 700;
+    auto search = [&](bool penalised, bool longOne) {
+        Path p;
+        p.startPoint = At(0, 0);
+        p.endPoint = longOne ? At(5, 2) : At(1, 0);
+        if (penalised) p.tagPenalties = penalties;
+        system.SearchNow(p);
+        return p;
+    };
+    for (bool penalised : {false, true}) {
+        const Path first = search(penalised, true);
+        ASSERT_FALSE(first.path.empty());
+        for (int round = 0; round < 2; ++round) {
+            for (int k = 0; k < 4094; ++k) search(penalised, false);
+            const Path again = search(penalised, true);
+            EXPECT_EQ(again.path, first.path) << "penalised " << penalised << ", round " << round;
+            EXPECT_EQ(again.cost, first.cost) << "penalised " << penalised << ", round " << round;
+        }
+    }
+}
