@@ -1,63 +1,21 @@
 #include "engine/pathfinding/GridSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 #include "engine/pathfinding/GridGraph.h"
 
 namespace engine {
 
 namespace {
-constexpr int kEstimateBits = 20;
-constexpr std::uint64_t kEstimateMax = (1ull << kEstimateBits) - 1;
-template <class T>
-bool Before(const T& a, const T& b) { return a.key < b.key || (a.key == b.key && a.node < b.node); }
 int Sign(int v) { return (v > 0) - (v < 0); }
+constexpr int kDx[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+constexpr int kDz[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
 }  // namespace
-
-// A 4-ary min-heap by hand: half the depth of a binary one, and a node's children share a
-// cache line; the standard heap's generic sifting costs more than the search.
-void GridSearch::Push(Open entry) {
-    std::size_t i = heap_.size();
-    heap_.push_back(entry);
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / 4;
-        if (!Before(entry, heap_[parent])) break;
-        heap_[i] = heap_[parent];
-        i = parent;
-    }
-    heap_[i] = entry;
-}
-
-// The hole sinks to a leaf along the smallest children and the last entry rises from there:
-// it nearly always belongs near the bottom.
-GridSearch::Open GridSearch::Pop() {
-    const Open top = heap_[0];
-    const Open last = heap_.back();
-    heap_.pop_back();
-    const std::size_t n = heap_.size();
-    if (n == 0) return top;
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t first = 4 * i + 1;
-        if (first >= n) break;
-        std::size_t best = first;
-        const std::size_t end = std::min(first + 4, n);
-        for (std::size_t c = first + 1; c < end; ++c)
-            if (Before(heap_[c], heap_[best])) best = c;
-        heap_[i] = heap_[best];
-        i = best;
-    }
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / 4;
-        if (!Before(last, heap_[parent])) break;
-        heap_[i] = heap_[parent];
-        i = parent;
-    }
-    heap_[i] = last;
-    return top;
-}
 
 std::uint64_t GridSearch::Octile(int dx, int dz) const {
     const auto ax = static_cast<std::uint64_t>(std::abs(dx)), az = static_cast<std::uint64_t>(std::abs(dz));
@@ -67,25 +25,62 @@ std::uint64_t GridSearch::Octile(int dx, int dz) const {
 
 std::uint64_t GridSearch::Distance(int a, int b) const { return Octile(a % stride_ - b % stride_, a / stride_ - b / stride_); }
 
-void GridSearch::Relax(int i, int from, std::uint64_t g, std::uint64_t h) {
-    NodeState& s = state_[static_cast<std::size_t>(i)];
-    if (s.stamp == stamp_ + 1) return;  // expanded: its best cost is final
-    if (s.stamp == stamp_ && g >= s.g) return;
-    s = {g, from, stamp_};
-    Push({((g + h) << kEstimateBits) | std::min(h, kEstimateMax), i});
+template <class Entry, bool Jump>
+[[gnu::always_inline]] inline bool GridSearch::Improve(int i, int from, unsigned dir, std::uint64_t g) {
+    const auto u = static_cast<std::size_t>(i);
+    std::uint16_t& m = mark_[u];
+    const unsigned seen = stamp_ << 4, mark = m & ~7u;
+    if (mark == (seen | kClosed)) return false;  // expanded: its best cost is final
+    if constexpr (std::is_same_v<Entry, Wide>) {
+        if (mark == seen && g >= wideG_[u]) return false;
+        wideG_[u] = g;
+    } else {
+        if (g > std::numeric_limits<std::uint32_t>::max()) {
+            overflow_ = true;
+            return false;
+        }
+        if (mark == seen && g >= g_[u]) return false;
+        g_[u] = static_cast<std::uint32_t>(g);
+    }
+    m = static_cast<std::uint16_t>(seen | dir);
+    if constexpr (Jump) parent_[u] = from;
+    return true;
+}
+
+template <class Entry>
+[[gnu::always_inline]] inline void GridSearch::Open(int i, std::uint64_t g, std::uint64_t h) {
+    const std::uint64_t f = g + h;
+    if constexpr (std::is_same_v<Entry, Wide>) {
+        wide_.Push({f, h, i});
+    } else if constexpr (std::is_same_v<Entry, Bucketed>) {
+        buckets_.Push(f, (h << nodeBits_) | static_cast<std::uint64_t>(i));
+    } else {
+        if (f > fMax_) overflow_ = true;
+        packed_.Push((f << fShift_) | (h << nodeBits_) | static_cast<std::uint64_t>(i));
+    }
+}
+
+template <class Entry, bool Jump>
+void GridSearch::Relax(int i, int from, unsigned dir, std::uint64_t g, std::uint64_t h) {
+    if (Improve<Entry, Jump>(i, from, dir, g)) Open<Entry>(i, g, h);
+}
+
+void GridSearch::NewStamp() {
+    if (++stamp_ > kStampMax) {  // wrapped: forget every old mark
+        std::fill(mark_.begin(), mark_.end(), std::uint16_t{0});
+        stamp_ = 1;
+    }
 }
 
 GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& request) {
     Result result;
     const std::size_t n = graph.searchCodes().size();
-    if (state_.size() != n) {
-        state_.assign(n, NodeState{0, -1, 0});
+    if (mark_.size() != n) {
+        mark_.assign(n, 0);
+        g_.assign(n, 0);
+        parent_.assign(n, -1);
+        wideG_.clear();
         stamp_ = 0;
-    }
-    stamp_ += 2;
-    if (stamp_ < 2) {  // wrapped: forget every old stamp
-        for (NodeState& s : state_) s.stamp = 0;
-        stamp_ = 2;
     }
     graph_ = &graph;
     codes_ = graph.searchCodes().data();
@@ -98,6 +93,12 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     goalZ_ = goal_ / stride_;
     straight_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1000.0f));
     diagonal_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1414.2136f));
+    // Every estimate is below the one across the whole padded grid.
+    reciprocal_ = (1ull << 32) / static_cast<std::uint64_t>(stride_) + 1;
+    nodeBits_ = std::bit_width(n);
+    nodeMask_ = (1ull << nodeBits_) - 1;
+    fShift_ = nodeBits_ + std::bit_width(Octile(stride_, static_cast<int>(n) / stride_));
+    fMax_ = fShift_ < 64 ? ~0ull >> fShift_ : 0;
 
     // Tag penalties by node code; the blocked code is never entered.
     std::array<std::uint64_t, 33> codePenalty{};
@@ -107,50 +108,108 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
             codePenalty[static_cast<std::size_t>(t)] = static_cast<std::uint64_t>(std::max((*request.tagPenalties)[static_cast<std::size_t>(t)], 0));
             if (codePenalty[static_cast<std::size_t>(t)] != 0 && ((request.tagMask >> t) & 1u)) penalised = true;
         }
+    if (!penalised) bits_ = &graph.PassBitsFor(request.tagMask);
 
-    heap_.clear();
-    Relax(start_, -1, 0, Distance(start_, goal_));
-    if (penalised) Weighted(codePenalty, result);
-    else {
-        bits_ = &graph.PassBitsFor(request.tagMask);
-        Jumping(result);
+    // With tag penalties alone f rises by at most two diagonal steps and a penalty from a node
+    // to the nodes it opens, and never drops while the estimate is consistent (the rounded
+    // step costs keep it so at any sane node size).
+    if (penalised && !graph.anyNodePenalty() && fShift_ <= 48 && straight_ <= diagonal_ && diagonal_ <= 2 * straight_) {
+        std::uint64_t worst = 0;
+        for (int t = 0; t < 32; ++t)
+            if ((request.tagMask >> t) & 1u) worst = std::max(worst, codePenalty[static_cast<std::size_t>(t)]);
+        span_ = 2 * diagonal_ + worst;
+        if (span_ < (1u << 16) && Search<Bucketed>(codePenalty, penalised, result)) return result;
+        result = Result{};
     }
+
+    // Costs seldom come near the packed key's limit; when they pass it the search starts over
+    // with wide entries, which pop in the same order, so the path is the same either way.
+    if (fShift_ <= 48 && Search<std::uint64_t>(codePenalty, penalised, result)) return result;
+    result = Result{};
+    wideG_.resize(n);
+    Search<Wide>(codePenalty, penalised, result);
     return result;
+}
+
+template <class Entry>
+bool GridSearch::Search(const std::array<std::uint64_t, 33>& codePenalty, bool penalised, Result& result) {
+    NewStamp();
+    packed_.clear();
+    wide_.clear();
+    overflow_ = false;
+    const std::uint64_t h = Distance(start_, goal_);
+    if constexpr (std::is_same_v<Entry, Bucketed>) buckets_.Reset(h, span_);
+    if (!penalised) Relax<Entry, true>(start_, -1, 0, 0, h);
+    else Relax<Entry, false>(start_, -1, 0, 0, h);
+    if (!penalised) Jumping<Entry>(result);
+    else if (graph_->anyNodePenalty()) Weighted<Entry, true>(codePenalty, result);
+    else Weighted<Entry, false>(codePenalty, result);
+    return !overflow_;
 }
 
 // With a consistent estimate a node's best entry leaves the heap first, so an expanded
 // node's later entries are simply skipped.
-int GridSearch::Next(Result& result) {
-    while (!heap_.empty()) {
-        const int c = Pop().node;
-        NodeState& cs = state_[static_cast<std::size_t>(c)];
-        if (cs.stamp == stamp_ + 1) continue;
-        cs.stamp = stamp_ + 1;
+template <class Entry>
+[[gnu::always_inline]] inline int GridSearch::Next(Result& result) {
+    for (;;) {
+        int c;
+        if constexpr (std::is_same_v<Entry, Wide>) {
+            if (wide_.empty()) return -1;
+            c = wide_.Pop().node;
+        } else if constexpr (std::is_same_v<Entry, Bucketed>) {
+            if (buckets_.empty() || overflow_) return -1;
+            c = static_cast<int>(buckets_.Pop() & nodeMask_);
+        } else {
+            if (packed_.empty() || overflow_) return -1;
+            c = static_cast<int>(packed_.Pop() & nodeMask_);
+        }
+        std::uint16_t& m = mark_[static_cast<std::size_t>(c)];
+        if ((m & ~7u) == ((stamp_ << 4) | kClosed)) continue;
+        m = static_cast<std::uint16_t>(m | kClosed);
         ++result.expanded;
         return c;
     }
-    return -1;
 }
 
+template <class Entry>
+std::uint64_t GridSearch::CostOf(int i) const {
+    if constexpr (std::is_same_v<Entry, Wide>) return wideG_[static_cast<std::size_t>(i)];
+    else return g_[static_cast<std::size_t>(i)];
+}
+
+template <class Entry, bool NodePenalties>
 void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result) {
-    static constexpr int kDx[8] = {0, 1, 0, -1, 1, 1, -1, -1};
-    static constexpr int kDz[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
     int offset[8];
     for (int d = 0; d < 8; ++d) offset[d] = kDz[d] * stride_ + kDx[d];
     const std::uint32_t* penalties = graph_->searchPenalties().data();
-    for (int c; (c = Next(result)) >= 0;) {
-        const NodeState& cs = state_[static_cast<std::size_t>(c)];
-        if (c == goal_) return Finish(c, false, result);
-        const int cx = c % stride_ - goalX_, cz = c / stride_ - goalZ_;
-        bool open[4];
-        for (int d = 0; d < 4; ++d) open[d] = Pass(c + offset[d]);
+    const std::uint8_t* codes = codes_;
+    const std::uint64_t passMask = passMask_;
+    for (int c; (c = Next<Entry>(result)) >= 0;) {
+        const std::uint64_t g = CostOf<Entry>(c);
+        if (c == goal_) return Finish(c, g, false, result);
+        int cx, cz;
+        Coordinates(c, cx, cz);
+        cx -= goalX_;
+        cz -= goalZ_;
+        unsigned code[8];
+        bool open[8];
         for (int d = 0; d < 8; ++d) {
-            const int ni = c + offset[d];
-            if (d < 4 ? !open[d] : !(open[d - 4] && open[(d - 3) % 4] && Pass(ni))) continue;
-            const auto nu = static_cast<std::size_t>(ni);
-            Relax(ni, c, cs.g + (d < 4 ? straight_ : diagonal_) + penalties[nu] + codePenalty[codes_[nu]],
-                  Octile(cx + kDx[d], cz + kDz[d]));
+            code[d] = codes[c + offset[d]];
+            open[d] = ((passMask >> code[d]) & 1u) != 0;
         }
+        auto visit = [&](int d, std::uint64_t step) __attribute__((always_inline)) {
+            const int ni = c + offset[d];
+            std::uint64_t cost = g + step + codePenalty[code[d]];
+            if constexpr (NodePenalties) cost += penalties[ni];
+            if (Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) Open<Entry>(ni, cost, Octile(cx + kDx[d], cz + kDz[d]));
+        };
+        // Straight steps, then diagonals, each needing both side nodes open.
+        for (int d = 0; d < 4; ++d)
+            if (open[d]) visit(d, straight_);
+        if (open[0] && open[1] && open[4]) visit(4, diagonal_);
+        if (open[1] && open[2] && open[5]) visit(5, diagonal_);
+        if (open[2] && open[3] && open[6]) visit(6, diagonal_);
+        if (open[3] && open[0] && open[7]) visit(7, diagonal_);
     }
 }
 
@@ -178,22 +237,25 @@ int GridSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
     }
 }
 
+template <class Entry>
 void GridSearch::Jumping(Result& result) {
-    for (int c; (c = Next(result)) >= 0;) {
-        const NodeState& cs = state_[static_cast<std::size_t>(c)];
-        if (c == goal_) return Finish(c, true, result);
-        const int cx = c % stride_, cz = c / stride_;
+    for (int c; (c = Next<Entry>(result)) >= 0;) {
+        const std::uint64_t g = CostOf<Entry>(c);
+        if (c == goal_) return Finish(c, g, true, result);
+        int cx, cz;
+        Coordinates(c, cx, cz);
         auto relax = [&](int dx, int dz, int steps, std::uint64_t stepCost) {
             if (steps < 0) return;
             const int jx = cx + steps * dx, jz = cz + steps * dz;
-            Relax(jz * stride_ + jx, c, cs.g + static_cast<std::uint64_t>(steps) * stepCost, Octile(jx - goalX_, jz - goalZ_));
+            Relax<Entry, true>(jz * stride_ + jx, c, 0, g + static_cast<std::uint64_t>(steps) * stepCost, Octile(jx - goalX_, jz - goalZ_));
         };
         auto straight = [&](int dx, int dz) { relax(dx, dz, JumpStraight(cx, cz, dx, dz), straight_); };
         auto diagonal = [&](int dx, int dz) {
             const int sx = dx, sz = dz * stride_;
             if (Pass(c + sx) && Pass(c + sz) && Pass(c + sx + sz)) relax(dx, dz, JumpDiagonal(cx, cz, dx, dz), diagonal_);
         };
-        if (cs.parent < 0) {
+        const int p = parent_[static_cast<std::size_t>(c)];
+        if (p < 0) {
             straight(0, -1);
             straight(1, 0);
             straight(0, 1);
@@ -202,9 +264,10 @@ void GridSearch::Jumping(Result& result) {
                 for (int dx : {1, -1}) diagonal(dx, dz);
             continue;
         }
-        const int p = cs.parent;
-        const int dx = Sign(cx - p % stride_);
-        const int dz = Sign(cz - p / stride_);
+        int px, pz;
+        Coordinates(p, px, pz);
+        const int dx = Sign(cx - px);
+        const int dz = Sign(cz - pz);
         if (dx != 0 && dz != 0) {
             straight(dx, 0);
             straight(0, dz);
@@ -224,19 +287,22 @@ void GridSearch::Jumping(Result& result) {
     }
 }
 
-void GridSearch::Finish(int goal, bool fillRuns, Result& result) const {
+void GridSearch::Finish(int goal, std::uint64_t cost, bool jumped, Result& result) const {
     result.found = true;
-    result.cost = state_[static_cast<std::size_t>(goal)].g;
+    result.cost = cost;
     std::vector<int>& out = result.nodes;
     for (int i = goal;;) {
         out.push_back(graph_->UnpaddedIndex(i));
-        const int p = state_[static_cast<std::size_t>(i)].parent;
-        if (p < 0) break;
-        if (fillRuns) {
-            // A jump is one straight or diagonal line: walk it back node by node.
-            const int step = Sign(p % stride_ - i % stride_) + Sign(p / stride_ - i / stride_) * stride_;
-            for (int k = i + step; k != p; k += step) out.push_back(graph_->UnpaddedIndex(k));
+        if (i == start_) break;
+        if (!jumped) {
+            const unsigned d = mark_[static_cast<std::size_t>(i)] & 7u;
+            i -= kDz[d] * stride_ + kDx[d];
+            continue;
         }
+        // A jump is one straight or diagonal line: walk it back node by node.
+        const int p = parent_[static_cast<std::size_t>(i)];
+        const int step = Sign(p % stride_ - i % stride_) + Sign(p / stride_ - i / stride_) * stride_;
+        for (int k = i + step; k != p; k += step) out.push_back(graph_->UnpaddedIndex(k));
         i = p;
     }
     std::reverse(out.begin(), out.end());

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/pathfinding/BucketQueue.h"
+#include "engine/pathfinding/SearchHeap.h"
+
 namespace engine {
 
 class GridGraph;
@@ -32,38 +35,77 @@ public:
     Result Find(const GridGraph& graph, const Request& request);
 
 private:
-    // f and the estimate packed into one key (f << 20 | h), so the heap compares one integer
-    // on most steps; the node index breaks the remaining ties.
-    struct Open {
-        std::uint64_t key;
+    // Open-list entries order by f, then estimate, then node index. Packed: the three in one
+    // integer laid out for the graph (node in the low bits), so one compare orders them; Wide:
+    // the same order for costs too large to pack.
+    struct Wide {
+        std::uint64_t f;
+        std::uint64_t h;
         std::int32_t node;
+        friend bool operator<(const Wide& a, const Wide& b) {
+            return a.f < b.f || (a.f == b.f && (a.h < b.h || (a.h == b.h && a.node < b.node)));
+        }
     };
-    // Per padded node; stamp_ marks it seen this search, stamp_ + 1 expanded.
-    struct NodeState {
-        std::uint64_t g;
-        std::int32_t parent;
-        std::uint32_t stamp;
-    };
+    // Entries filed by f in buckets (node-by-node searches with small steps of f).
+    struct Bucketed {};
+    // A node's mark: the search's stamp << 4, kClosed once expanded, and in the low bits the
+    // step it was reached by (node-by-node searches). Marks and costs are kept in separate small
+    // arrays so a large grid's search state stays in cache; most neighbours looked at are
+    // expanded already and need only the mark.
+    static constexpr unsigned kClosed = 8;
+    static constexpr unsigned kStampMax = 0xfff;
 
-    void Push(Open entry);
-    Open Pop();
+    void NewStamp();
+    // Runs the search; false when a cost outgrew the packed key (nothing is reported then).
+    template <class Entry>
+    bool Search(const std::array<std::uint64_t, 33>& codePenalty, bool penalised, Result& result);
     // The next node to expand (marked expanded), or −1 when none is left.
+    template <class Entry>
     int Next(Result& result);
+    template <class Entry>
+    std::uint64_t CostOf(int i) const;
     bool Pass(int i) const { return (passMask_ >> codes_[i]) & 1u; }
     std::uint64_t Octile(int dx, int dz) const;
     std::uint64_t Distance(int a, int b) const;
     // Opens (or improves) node i, estimated h from the goal, reached from `from` at cost g.
-    void Relax(int i, int from, std::uint64_t g, std::uint64_t h);
+    // Improve: records a better cost g for node i (false when it is no better or expanded).
+    // Jump: remembers `from` as the parent; otherwise the step dir (0-7) it came by. Open then
+    // files it, estimated h from the goal; Relax does both.
+    template <class Entry, bool Jump>
+    bool Improve(int i, int from, unsigned dir, std::uint64_t g);
+    template <class Entry>
+    void Open(int i, std::uint64_t g, std::uint64_t h);
+    template <class Entry, bool Jump>
+    void Relax(int i, int from, unsigned dir, std::uint64_t g, std::uint64_t h);
+    // Padded coordinates of a node by multiplying, not dividing.
+    void Coordinates(int i, int& x, int& z) const {
+        z = static_cast<int>((static_cast<std::uint64_t>(i) * reciprocal_) >> 32);
+        x = i - z * stride_;
+        if (x < 0) {
+            x += stride_;
+            --z;
+        }
+    }
+    template <class Entry, bool NodePenalties>
     void Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result);
+    template <class Entry>
     void Jumping(Result& result);
     // Steps from node (x, z) (padded coordinates) in a direction to the run's jump point, or −1.
     int JumpStraight(int x, int z, int dx, int dz) const;
     int JumpDiagonal(int x, int z, int dx, int dz) const;
-    void Finish(int goal, bool fillRuns, Result& result) const;
+    // Jumped: parents are jump points along straight or diagonal lines; otherwise each node
+    // steps back by its mark's direction.
+    void Finish(int goal, std::uint64_t cost, bool jumped, Result& result) const;
 
-    std::vector<NodeState> state_;
-    std::vector<Open> heap_;
-    std::uint32_t stamp_ = 0;
+    std::vector<std::uint16_t> mark_;
+    std::vector<std::uint32_t> g_;
+    std::vector<std::uint64_t> wideG_;  // wide searches only
+    std::vector<std::int32_t> parent_;  // jumping searches only
+    SearchHeap<std::uint64_t> packed_;
+    SearchHeap<Wide> wide_;
+    BucketQueue buckets_;
+    std::uint64_t span_ = 0;  // the most f rises over one step, for the buckets
+    unsigned stamp_ = 0;
 
     // The search in progress.
     const GridGraph* graph_ = nullptr;
@@ -71,12 +113,18 @@ private:
     const PassBits* bits_ = nullptr;
     std::uint64_t passMask_ = 0;  // bit c set when nodes of code c may be entered
     int stride_ = 0;              // padded width
+    std::uint64_t reciprocal_ = 0;  // 2^32 / stride_, rounded up
     int start_ = 0;
     int goal_ = 0;
     int goalX_ = 0;  // padded coordinates
     int goalZ_ = 0;
     std::uint64_t straight_ = 0;
     std::uint64_t diagonal_ = 0;
+    int nodeBits_ = 0;  // packed key: node | estimate << nodeBits_ | f << fShift_
+    int fShift_ = 0;
+    std::uint64_t nodeMask_ = 0;
+    std::uint64_t fMax_ = 0;
+    bool overflow_ = false;
 };
 
 }  // namespace engine

@@ -61,6 +61,23 @@ long long ReferenceCost(const GridGraph& g, int ax, int az, int bx, int bz, cons
     return -1;
 }
 
+// Walks the path: neighbours only, no corner cut, traversable, and it costs what was reported.
+void ExpectWalkable(const GridGraph& g, const Path& p, const Costs& s) {
+    std::uint64_t walked = 0;
+    for (std::size_t i = 1; i < p.path.size(); ++i) {
+        const int x0 = p.path[i - 1]->XCoordinateInGrid(), z0 = p.path[i - 1]->ZCoordinateInGrid();
+        const int x1 = p.path[i]->XCoordinateInGrid(), z1 = p.path[i]->ZCoordinateInGrid();
+        const int dx = x1 - x0, dz = z1 - z0;
+        ASSERT_TRUE(std::max(std::abs(dx), std::abs(dz)) == 1) << "step " << i;
+        ASSERT_TRUE(Traversable(g, x1, z1, s.tags)) << "step " << i;
+        if (dx != 0 && dz != 0) {
+            ASSERT_TRUE(Traversable(g, x0 + dx, z0, s.tags) && Traversable(g, x0, z0 + dz, s.tags)) << "step " << i;
+        }
+        walked += (dx != 0 && dz != 0 ? 1414u : 1000u) + EntryCost(g, x1, z1, s);
+    }
+    EXPECT_EQ(walked, p.cost);
+}
+
 class SearchReferenceTest : public atoll_test::RuntimeFixture {};
 
 }  // namespace
@@ -132,20 +149,7 @@ TEST_F(SearchReferenceTest, RandomMapsGiveTheReferenceCostAlongAValidPath) {
             EXPECT_EQ(p.path.front(), g.GetNode(ax, az));
             EXPECT_EQ(p.path.back(), g.GetNode(bx, bz));
             EXPECT_EQ(p.vectorPath.size(), std::max<std::size_t>(p.path.size(), 2));  // start and end points at least
-            // Walk the path: neighbours only, no corner cut, traversable, and it costs what was reported.
-            std::uint64_t walked = 0;
-            for (std::size_t i = 1; i < p.path.size(); ++i) {
-                const int x0 = p.path[i - 1]->XCoordinateInGrid(), z0 = p.path[i - 1]->ZCoordinateInGrid();
-                const int x1 = p.path[i]->XCoordinateInGrid(), z1 = p.path[i]->ZCoordinateInGrid();
-                const int dx = x1 - x0, dz = z1 - z0;
-                ASSERT_TRUE(std::max(std::abs(dx), std::abs(dz)) == 1) << "step " << i;
-                ASSERT_TRUE(Traversable(g, x1, z1, s.tags)) << "step " << i;
-                if (dx != 0 && dz != 0) {
-                    ASSERT_TRUE(Traversable(g, x0 + dx, z0, s.tags) && Traversable(g, x0, z0 + dz, s.tags)) << "step " << i;
-                }
-                walked += (dx != 0 && dz != 0 ? 1414u : 1000u) + EntryCost(g, x1, z1, s);
-            }
-            EXPECT_EQ(walked, p.cost);
+            ExpectWalkable(g, p, s);
             // Searching again, after other searches, gives the same nodes.
             Path again;
             again.startPoint = p.startPoint;
@@ -200,4 +204,75 @@ TEST_F(SearchReferenceTest, NodePenaltiesClearedAgainLetTheSearchJumpWithTheSame
     const Path after = search();
     EXPECT_EQ(after.cost, before.cost);
     EXPECT_EQ(after.path, before.path);
+}
+
+TEST_F(SearchReferenceTest, HugePenaltiesStillGiveTheReferenceCost) {
+    // Costs past 32 bits, and tag penalties too large for small per-cost buckets, take the
+    // search's wider paths; they must agree with the reference all the same.
+    std::mt19937 rng(7u);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto& system = PathfindingSystem::Instance();
+    for (int map = 0; map < 8; ++map) {
+        const int w = pick(6, 24), d = pick(6, 24);
+        std::vector<std::string> rows(static_cast<std::size_t>(d), std::string(static_cast<std::size_t>(w), '.'));
+        for (int k = 0; k < w * d / 5; ++k) {
+            char& c = rows[static_cast<std::size_t>(pick(0, d - 1))][static_cast<std::size_t>(pick(0, w - 1))];
+            c = pick(0, 1) == 0 ? '#' : '1';
+        }
+        system.ClearGraphs();
+        GridGraph& g = DrawGraph(system, rows);
+        Costs s{~0u, {}, {}};
+        s.tagPenalties[1] = 2000000000;
+        if (map % 2 == 1) {
+            s.nodePenalties.resize(g.nodes().size());
+            for (unsigned& p : s.nodePenalties) p = pick(0, 2) == 0 ? 4000000000u : 0u;
+            system.AddWorkItem([&g, &s] {
+                for (std::size_t i = 0; i < g.nodes().size(); ++i) g.nodes()[i].SetPenalty(s.nodePenalties[i]);
+            });
+            system.FlushWorkItems();
+        }
+        for (int q = 0; q < 10; ++q) {
+            const int ax = pick(0, w - 1), az = pick(0, d - 1), bx = pick(0, w - 1), bz = pick(0, d - 1);
+            if (!Traversable(g, ax, az, s.tags) || !Traversable(g, bx, bz, s.tags)) continue;
+            const long long expected = ReferenceCost(g, ax, az, bx, bz, s);
+            if (expected < 0) continue;
+            SCOPED_TRACE(testing::Message() << "map " << map << " from (" << ax << "," << az << ") to (" << bx << "," << bz << ")");
+            Path p;
+            p.startPoint = At(ax, az);
+            p.endPoint = At(bx, bz);
+            p.tagPenalties = s.tagPenalties;
+            system.SearchNow(p);
+            ASSERT_EQ(p.CompleteState(), PathCompleteState::Complete) << p.errorLog;
+            EXPECT_EQ(static_cast<long long>(p.cost), expected);
+            ExpectWalkable(g, p, s);
+        }
+    }
+}
+
+TEST_F(SearchReferenceTest, ThousandsOfSearchesOnOneGraphKeepGivingTheSamePath) {
+    // The search reuses its per-node marks between requests and renews them every 4095
+    // searches: a mark left by a long search and untouched by a full round of short ones
+    // must not pass for one of the new round.
+    auto& system = PathfindingSystem::Instance();
+    DrawGraph(system, {"..........", ".####1###.", ".#......#.", ".#.####.#.", "....1....."});
+    std::array<int, 32> penalties{};
+    penalties[1] = 700;
+    auto search = [&](bool penalised, bool longOne) {
+        Path p;
+        p.startPoint = At(0, 0);
+        p.endPoint = longOne ? At(5, 2) : At(1, 0);
+        if (penalised) p.tagPenalties = penalties;
+        system.SearchNow(p);
+        return p;
+    };
+    for (bool penalised : {false, true}) {
+        const Path first = search(penalised, true);
+        ASSERT_FALSE(first.path.empty());
+        for (int round = 0; round < 2; ++round) {
+            for (int k = 0; k < 4094; ++k) search(penalised, false);
+            const Path again = search(penalised, true);
+            EXPECT_EQ(again.path, first.path) << "penalised " << penalised << ", round " << round;
+            EXPECT_EQ(again.cost, first.cost) << "penalised " << penalised << ", round " << round;
+        }
+    }
 }
