@@ -85,7 +85,7 @@ private:
     template <class Cast>
     void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
                  std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast);
-    // The proxies overlapping `query` into scratchItems_, by instance id; with firstOnly, stops at one.
+    // The proxies overlapping `query` into scratch_, by instance id; with firstOnly, stops at one.
     void Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly);
     void RunTriggers();
     static void Notify(Collider& self, Collider& other, Contact contact);
@@ -99,7 +99,11 @@ private:
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<PairKey, Pair> pairs_;
     static PhysicsWorld* current_;  // the runtime's instance once looked up; cleared as it goes
-    std::vector<int> scratchItems_;  // reused so that queries do not allocate
+    struct Found {
+        std::uint64_t id;
+        int item;
+    };
+    std::vector<Found> scratch_;  // reused so that queries do not allocate
 };
 
 }  // namespace engine
