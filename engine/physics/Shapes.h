@@ -32,6 +32,9 @@ struct Shape {
     Kind kind = Kind::Sphere;
     Vector3 center;                                   // box and sphere centre; capsule midpoint
     Quaternion rotation = Quaternion::identity();     // box orientation
+    // The box's own axes in the world (the rotation's columns), made once so that the exact
+    // tests project onto them instead of rotating by the quaternion per query.
+    Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Vector3 halfExtents;                              // box
     float radius = 0.0f;                              // sphere and capsule
     Vector3 a, b;                                     // capsule segment ends
