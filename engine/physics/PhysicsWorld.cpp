@@ -25,6 +25,9 @@ Vector3 InverseDirection(const Vector3& d) {
     return {inv(d.x), inv(d.y), inv(d.z)};
 }
 
+// For casts whose exact test fills the whole hit already.
+constexpr auto kComplete = [](const shapes::Shape&, shapes::Hit&) {};
+
 bool HitOrder(const RaycastHit& p, const RaycastHit& q) {
     if (p.distance != q.distance) return p.distance < q.distance;
     return p.collider()->GetInstanceID() < q.collider()->GetInstanceID();
@@ -187,9 +190,10 @@ void PhysicsWorld::VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBit
     }
 }
 
-template <class Cast>
+template <class Cast, class Finish>
 void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
-                           std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast) {
+                           std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast,
+                           Finish&& finish) {
     Maintain();
     found = false;
     const shapes::Bvh::LayerBits filter = Filter(mask, q);
@@ -229,16 +233,24 @@ void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int
     }
     if (bestItem < 0) return;
     found = true;
-    if (nearest)
-        *nearest = RaycastHit{best.point, best.normal, best.distance,
-                              Ref<Collider>(proxies_[static_cast<std::size_t>(bestItem)].collider)};
+    if (nearest) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(bestItem)];
+        finish(p.shape, best);
+        *nearest = RaycastHit{best.point, best.normal, best.distance, Ref<Collider>(p.collider)};
+    }
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit* hit) {
     bool found = false;
-    CastAll(ray, maxDistance, 0.0f, mask, q, nullptr, hit, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
-        return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
-    });
+    CastAll(
+        ray, maxDistance, 0.0f, mask, q, nullptr, hit, found,
+        [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+            return shapes::RaycastDistance(s, ray.origin, ray.direction, limit, h.distance);
+        },
+        [&](const shapes::Shape& s, shapes::Hit& h) {
+            // The same test again, for the winner only: it gives the same distance.
+            shapes::Raycast(s, ray.origin, ray.direction, h.distance, h);
+        });
     return found;
 }
 
@@ -248,7 +260,7 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask, Query
     bool found = false;
     CastAll(ray, maxDistance, 0.0f, mask, q, &out, nullptr, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
-    });
+    }, kComplete);
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
@@ -256,7 +268,7 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, i
     bool found = false;
     CastAll(ray, maxDistance, radius, mask, q, nullptr, hit, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
-    });
+    }, kComplete);
     return found;
 }
 
@@ -266,7 +278,7 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
     bool found = false;
     CastAll(ray, maxDistance, radius, mask, q, &out, nullptr, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
-    });
+    }, kComplete);
 }
 
 void PhysicsWorld::Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly) {

@@ -82,9 +82,10 @@ private:
     template <class Visit>
     void VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBits& filter, Visit&& visit);
     // Every hit into *all (sorted), or else the nearest into *nearest (when given).
-    template <class Cast>
+    // cast may leave the hit's point and normal out; finish then fills them in for the nearest.
+    template <class Cast, class Finish>
     void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
-                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast);
+                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast, Finish&& finish);
     // The proxies overlapping `query` into scratch_, by instance id; with firstOnly, stops at one.
     void Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly);
     void RunTriggers();

@@ -326,6 +326,18 @@ bool Overlaps(const Shape& s, const Shape& t) {
     return false;
 }
 
+bool RaycastDistance(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance) {
+    switch (s.kind) {
+        case Kind::Box: {
+            Vector3 n;
+            return RayBoxLocal(ToLocal(s, origin), LocalDirection(s, dir), s.halfExtents, maxDistance, distance, n);
+        }
+        case Kind::Sphere: return RaySphere(origin, dir, s.center, s.radius, maxDistance, distance);
+        case Kind::Capsule: return RayCapsule(origin, dir, s.a, s.b, s.radius, maxDistance, distance);
+    }
+    return false;
+}
+
 bool Raycast(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit) {
     float t = 0.0f;
     switch (s.kind) {

@@ -60,6 +60,9 @@ struct Hit {
 
 // A ray (unit direction) against the surface. A ray starting inside the shape does not hit it.
 bool Raycast(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit);
+// The distance Raycast would report, without the point and normal: a nearest-hit search needs
+// those only for the winner.
+bool RaycastDistance(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance);
 // A sphere swept along the ray. A shape the sphere already overlaps at the start is hit at
 // distance 0, its normal facing against the sweep and the point the shape's nearest to the origin.
 bool SphereCast(const Shape& s, const Vector3& origin, float radius, const Vector3& dir, float maxDistance, Hit& hit);
