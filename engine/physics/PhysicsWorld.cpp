@@ -19,6 +19,9 @@ namespace {
 constexpr std::size_t kMaxLoose = 32;
 // Refitting loosens the tree as bodies wander; rebuild it now and then.
 constexpr int kRefitsPerRebuild = 50;
+// From this radius on, sphere overlaps test tree boxes against the sphere rather than its box:
+// measured on a battle-sized scene, smaller spheres gain too little to pay for the longer test.
+constexpr float kSphereWalkRadius = 4.0f;
 
 Vector3 InverseDirection(const Vector3& d) {
     auto inv = [](float v) { return v == 0.0f ? Mathf::Infinity : 1.0f / v; };
@@ -290,14 +293,19 @@ void PhysicsWorld::Collect(const shapes::Shape& query, int mask, QueryTriggerInt
         return firstOnly;
     };
     if (query.kind == shapes::Kind::Sphere) {
-        // The tree tests the boxes against the sphere itself; the box test here keeps the answer
-        // the same as Overlaps gives, which starts with the boxes.
+        // A large sphere walks the tree testing boxes against the sphere itself, which skips the
+        // corners of its box; the box test here keeps the answer the same as Overlaps gives,
+        // which starts with the boxes.
         auto visit = [&](int item) {
             const Proxy& p = proxies_[static_cast<std::size_t>(item)];
             return Accepts(p, filter) && p.shape.aabb.Overlaps(query.aabb) &&
                    shapes::OverlapsSphere(p.shape, query.center, query.radius) && take(item);
         };
-        tree_.QuerySphere(query.center, query.radius, filter, visit);
+        if (query.radius >= kSphereWalkRadius) {
+            tree_.QuerySphere(query.center, query.radius, filter, visit);
+        } else {
+            tree_.Query(query.aabb, filter, visit);
+        }
         if (!scratch_.empty() && firstOnly) return;
         for (int item : loose_)
             if (visit(item)) return;
