@@ -212,3 +212,19 @@ int Bvh::depth() const {
 }
 
 }  // namespace engine::shapes
+
+namespace engine::shapes {
+
+void Bvh::RenumberInTreeOrder(std::vector<int>& oldOfNew) {
+    oldOfNew.clear();
+    oldOfNew.reserve(size_);
+    // Collapse lays nodes out depth first, so the node order is the walk order.
+    for (Node& node : nodes_)
+        for (int i = 0; i < node.count; ++i)
+            if (node.child[i] < 0) {
+                oldOfNew.push_back(~node.child[i]);
+                node.child[i] = ~static_cast<int>(oldOfNew.size() - 1);
+            }
+}
+
+}  // namespace engine::shapes

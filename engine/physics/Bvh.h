@@ -61,23 +61,19 @@ public:
     // visit returning true ends the walk.
     template <class Visit>
     void Query(const Aabb& box, const LayerBits& filter, Visit&& visit) const {
-        if (nodes_.empty()) return;
-        int stack[kStackSize];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& node = nodes_[static_cast<std::size_t>(stack[--top])];
-            for (unsigned hits = node.Overlapping(box, filter); hits != 0; hits &= hits - 1) {
-                const int i = std::countr_zero(hits);
-                const int c = node.child[i];
-                if (c >= 0) {
-                    stack[top++] = c;
-                } else if (visit(~c)) {
-                    return;
-                }
-            }
-        }
+        Walk([&](const Node& node) { return node.Overlapping(box, filter); }, visit);
     }
+    // As Query, for the boxes within `radius` of `center`: tighter than the sphere's box, so
+    // fewer nodes are opened and fewer items reach the exact test.
+    template <class Visit>
+    void QuerySphere(const Vector3& center, float radius, const LayerBits& filter, Visit&& visit) const {
+        Walk([&](const Node& node) { return node.NearSphere(center, radius, filter); }, visit);
+    }
+
+    // Renumbers the items 0, 1, 2, ... in the order the walk meets them (siblings side by side),
+    // so that data kept per item in that order is read nearly in sequence. oldOfNew[k] is the
+    // item now numbered k.
+    void RenumberInTreeOrder(std::vector<int>& oldOfNew);
 
     // visit(item, maxDistance&) for items whose box (grown by `inflate`, the radius of a swept
     // sphere) the ray enters within maxDistance and whose layer bits meet `filter`, nearest entry
@@ -118,6 +114,26 @@ public:
     }
 
 private:
+    struct Node;
+    template <class Lanes, class Visit>
+    void Walk(Lanes&& lanes, Visit& visit) const {
+        if (nodes_.empty()) return;
+        int stack[kStackSize];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& node = nodes_[static_cast<std::size_t>(stack[--top])];
+            for (unsigned hits = lanes(node); hits != 0; hits &= hits - 1) {
+                const int c = node.child[std::countr_zero(hits)];
+                if (c >= 0) {
+                    stack[top++] = c;
+                } else if (visit(~c)) {
+                    return;
+                }
+            }
+        }
+    }
+
     // A build keeps the binary tree at most this deep, so the four-wide walk's stack (at most
     // three entries left per level plus a node's four) cannot overflow.
     static constexpr int kMaxDepth = 60;
@@ -140,6 +156,9 @@ private:
         Leaf Whole() const;
         // Bit i set when lane i's box meets `box` and its layers meet `filter`.
         unsigned Overlapping(const Aabb& box, const LayerBits& filter) const;
+        // Bit i set when lane i's box lies within `radius` of `center` and its layers meet `filter`.
+        unsigned NearSphere(const Vector3& center, float radius, const LayerBits& filter) const;
+        unsigned LayersMeet(const LayerBits& filter) const;
     };
 
     // The ray's slab test constants, computed once per query.
@@ -167,6 +186,20 @@ private:
 };
 
 // The lane tests run once per visited node: inline, four lanes at a time where SSE is there.
+inline unsigned Bvh::Node::LayersMeet(const LayerBits& filter) const {
+#if defined(__SSE2__)
+    const __m128i layers = _mm_or_si128(
+        _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(solid)), _mm_set1_epi32(static_cast<int>(filter.solid))),
+        _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(trigger)), _mm_set1_epi32(static_cast<int>(filter.trigger))));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(layers, _mm_setzero_si128())))) ^ 0xFu;
+#else
+    unsigned meet = 0;
+    for (int i = 0; i < kWidth; ++i)
+        if (((solid[i] & filter.solid) | (trigger[i] & filter.trigger)) != 0) meet |= 1u << i;
+    return meet;
+#endif
+}
+
 inline unsigned Bvh::Node::Overlapping(const Aabb& box, const LayerBits& filter) const {
 #if defined(__SSE2__)
     __m128 in = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(minX), _mm_set1_ps(box.max.x)),
@@ -175,19 +208,39 @@ inline unsigned Bvh::Node::Overlapping(const Aabb& box, const LayerBits& filter)
                                    _mm_cmpge_ps(_mm_load_ps(maxY), _mm_set1_ps(box.min.y))));
     in = _mm_and_ps(in, _mm_and_ps(_mm_cmple_ps(_mm_load_ps(minZ), _mm_set1_ps(box.max.z)),
                                    _mm_cmpge_ps(_mm_load_ps(maxZ), _mm_set1_ps(box.min.z))));
-    const __m128i layers = _mm_or_si128(
-        _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(solid)), _mm_set1_epi32(static_cast<int>(filter.solid))),
-        _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(trigger)), _mm_set1_epi32(static_cast<int>(filter.trigger))));
-    const __m128 none = _mm_castsi128_ps(_mm_cmpeq_epi32(layers, _mm_setzero_si128()));
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_andnot_ps(none, in)));
+    return static_cast<unsigned>(_mm_movemask_ps(in)) & LayersMeet(filter);
 #else
     unsigned hits = 0;
     for (int i = 0; i < kWidth; ++i)
-        if (((solid[i] & filter.solid) | (trigger[i] & filter.trigger)) != 0 && minX[i] <= box.max.x &&
-            maxX[i] >= box.min.x && minY[i] <= box.max.y && maxY[i] >= box.min.y && minZ[i] <= box.max.z &&
-            maxZ[i] >= box.min.z)
+        if (minX[i] <= box.max.x && maxX[i] >= box.min.x && minY[i] <= box.max.y && maxY[i] >= box.min.y &&
+            minZ[i] <= box.max.z && maxZ[i] >= box.min.z)
             hits |= 1u << i;
-    return hits;
+    return hits & LayersMeet(filter);
+#endif
+}
+
+inline unsigned Bvh::Node::NearSphere(const Vector3& center, float radius, const LayerBits& filter) const {
+#if defined(__SSE2__)
+    // Empty lanes hold inverted infinite boxes: the clamped point lands at infinity and fails.
+    auto gap = [](const float* lo, const float* hi, float c) {
+        const __m128 vc = _mm_set1_ps(c);
+        const __m128 d = _mm_sub_ps(vc, _mm_min_ps(_mm_max_ps(vc, _mm_load_ps(lo)), _mm_load_ps(hi)));
+        return _mm_mul_ps(d, d);
+    };
+    const __m128 d2 = _mm_add_ps(_mm_add_ps(gap(minX, maxX, center.x), gap(minY, maxY, center.y)), gap(minZ, maxZ, center.z));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_set1_ps(radius * radius)))) & LayersMeet(filter);
+#else
+    unsigned hits = 0;
+    for (int i = 0; i < kWidth; ++i) {
+        auto gap = [](float lo, float hi, float c) {
+            const float d = c - std::min(std::max(c, lo), hi);
+            return d * d;
+        };
+        if (gap(minX[i], maxX[i], center.x) + gap(minY[i], maxY[i], center.y) + gap(minZ[i], maxZ[i], center.z) <=
+            radius * radius)
+            hits |= 1u << i;
+    }
+    return hits & LayersMeet(filter);
 #endif
 }
 

@@ -19,11 +19,17 @@ namespace {
 constexpr std::size_t kMaxLoose = 32;
 // Refitting loosens the tree as bodies wander; rebuild it now and then.
 constexpr int kRefitsPerRebuild = 50;
+// From this radius on, sphere overlaps test tree boxes against the sphere rather than its box:
+// measured on a battle-sized scene, smaller spheres gain too little to pay for the longer test.
+constexpr float kSphereWalkRadius = 4.0f;
 
 Vector3 InverseDirection(const Vector3& d) {
     auto inv = [](float v) { return v == 0.0f ? Mathf::Infinity : 1.0f / v; };
     return {inv(d.x), inv(d.y), inv(d.z)};
 }
+
+// For casts whose exact test fills the whole hit already.
+constexpr auto kComplete = [](const shapes::Shape&, shapes::Hit&) {};
 
 bool HitOrder(const RaycastHit& p, const RaycastHit& q) {
     if (p.distance != q.distance) return p.distance < q.distance;
@@ -115,6 +121,15 @@ void PhysicsWorld::Rebuild() {
         leaves[i] = {proxies_[i].shape.aabb, proxies_[i].bits};
     }
     tree_.Build(items, leaves);
+    // Proxies follow the tree's order, so that a query's candidates sit close in memory.
+    tree_.RenumberInTreeOrder(items);
+    std::vector<Proxy> ordered;
+    ordered.reserve(proxies_.size());
+    for (int old : items) {
+        ordered.push_back(proxies_[static_cast<std::size_t>(old)]);
+        ordered.back().collider->proxy_ = static_cast<int>(ordered.size() - 1);
+    }
+    proxies_ = std::move(ordered);
     loose_.clear();
     dead_ = 0;
     refits_ = 0;
@@ -178,9 +193,10 @@ void PhysicsWorld::VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBit
     }
 }
 
-template <class Cast>
+template <class Cast, class Finish>
 void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
-                           std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast) {
+                           std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast,
+                           Finish&& finish) {
     Maintain();
     found = false;
     const shapes::Bvh::LayerBits filter = Filter(mask, q);
@@ -220,16 +236,24 @@ void PhysicsWorld::CastAll(const Ray& ray, float maxDistance, float inflate, int
     }
     if (bestItem < 0) return;
     found = true;
-    if (nearest)
-        *nearest = RaycastHit{best.point, best.normal, best.distance,
-                              Ref<Collider>(proxies_[static_cast<std::size_t>(bestItem)].collider)};
+    if (nearest) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(bestItem)];
+        finish(p.shape, best);
+        *nearest = RaycastHit{best.point, best.normal, best.distance, Ref<Collider>(p.collider)};
+    }
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit* hit) {
     bool found = false;
-    CastAll(ray, maxDistance, 0.0f, mask, q, nullptr, hit, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
-        return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
-    });
+    CastAll(
+        ray, maxDistance, 0.0f, mask, q, nullptr, hit, found,
+        [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
+            return shapes::RaycastDistance(s, ray.origin, ray.direction, limit, h.distance);
+        },
+        [&](const shapes::Shape& s, shapes::Hit& h) {
+            // The same test again, for the winner only: it gives the same distance.
+            shapes::Raycast(s, ray.origin, ray.direction, h.distance, h);
+        });
     return found;
 }
 
@@ -239,7 +263,7 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask, Query
     bool found = false;
     CastAll(ray, maxDistance, 0.0f, mask, q, &out, nullptr, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::Raycast(s, ray.origin, ray.direction, limit, h);
-    });
+    }, kComplete);
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int mask, QueryTriggerInteraction q,
@@ -247,7 +271,7 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, i
     bool found = false;
     CastAll(ray, maxDistance, radius, mask, q, nullptr, hit, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
-    });
+    }, kComplete);
     return found;
 }
 
@@ -257,45 +281,70 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
     bool found = false;
     CastAll(ray, maxDistance, radius, mask, q, &out, nullptr, found, [&](const shapes::Shape& s, float limit, shapes::Hit& h) {
         return shapes::SphereCast(s, ray.origin, radius, ray.direction, limit, h);
-    });
+    }, kComplete);
 }
 
 void PhysicsWorld::Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly) {
-    scratchItems_.clear();
+    scratch_.clear();
     Maintain();
     const shapes::Bvh::LayerBits filter = Filter(mask, q);
-    // The tree has tested the boxes already; a sphere query goes straight to the exact test.
-    const bool sphere = query.kind == shapes::Kind::Sphere;
-    VisitBox(query.aabb, filter, [&](int item) {
-        const Proxy& p = proxies_[static_cast<std::size_t>(item)];
-        if (!Accepts(p, filter)) return false;
-        if (!(sphere ? shapes::OverlapsSphere(p.shape, query.center, query.radius) : shapes::Overlaps(query, p.shape)))
-            return false;
-        scratchItems_.push_back(item);
+    auto take = [&](int item) {
+        scratch_.push_back({proxies_[static_cast<std::size_t>(item)].id, item});
         return firstOnly;
-    });
-    if (scratchItems_.size() > 1)
-        std::sort(scratchItems_.begin(), scratchItems_.end(), [this](int a, int b) {
-            return proxies_[static_cast<std::size_t>(a)].id < proxies_[static_cast<std::size_t>(b)].id;
+    };
+    if (query.kind == shapes::Kind::Sphere) {
+        // A large sphere walks the tree testing boxes against the sphere itself, which skips the
+        // corners of its box; the box test here keeps the answer the same as Overlaps gives,
+        // which starts with the boxes.
+        auto visit = [&](int item) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+            return Accepts(p, filter) && p.shape.aabb.Overlaps(query.aabb) &&
+                   shapes::OverlapsSphere(p.shape, query.center, query.radius) && take(item);
+        };
+        if (query.radius >= kSphereWalkRadius) {
+            tree_.QuerySphere(query.center, query.radius, filter, visit);
+        } else {
+            tree_.Query(query.aabb, filter, visit);
+        }
+        if (!scratch_.empty() && firstOnly) return;
+        for (int item : loose_)
+            if (visit(item)) return;
+    } else {
+        VisitBox(query.aabb, filter, [&](int item) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(item)];
+            return Accepts(p, filter) && shapes::Overlaps(query, p.shape) && take(item);
         });
+    }
+    // Overlaps are short lists: insertion sort on the ids at hand beats a general sort that
+    // looks each id up.
+    if (scratch_.size() > 24) {
+        std::sort(scratch_.begin(), scratch_.end(), [](const Found& a, const Found& b) { return a.id < b.id; });
+        return;
+    }
+    for (std::size_t i = 1; i < scratch_.size(); ++i) {
+        const Found f = scratch_[i];
+        std::size_t j = i;
+        for (; j > 0 && scratch_[j - 1].id > f.id; --j) scratch_[j] = scratch_[j - 1];
+        scratch_[j] = f;
+    }
 }
 
 void PhysicsWorld::Overlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q, std::vector<Collider*>& out) {
     Collect(query, mask, q, false);
     out.clear();
-    for (int item : scratchItems_) out.push_back(proxies_[static_cast<std::size_t>(item)].collider);
+    for (const Found& f : scratch_) out.push_back(proxies_[static_cast<std::size_t>(f.item)].collider);
 }
 
 bool PhysicsWorld::CheckOverlap(const shapes::Shape& query, int mask, QueryTriggerInteraction q) {
     Collect(query, mask, q, true);
-    return !scratchItems_.empty();
+    return !scratch_.empty();
 }
 
 int PhysicsWorld::OverlapNonAlloc(const shapes::Shape& query, int mask, QueryTriggerInteraction q,
                                   std::span<Collider*> results) {
     Collect(query, mask, q, false);
-    const std::size_t n = std::min(scratchItems_.size(), results.size());
-    for (std::size_t i = 0; i < n; ++i) results[i] = proxies_[static_cast<std::size_t>(scratchItems_[i])].collider;
+    const std::size_t n = std::min(scratch_.size(), results.size());
+    for (std::size_t i = 0; i < n; ++i) results[i] = proxies_[static_cast<std::size_t>(scratch_[i].item)].collider;
     return static_cast<int>(n);
 }
 

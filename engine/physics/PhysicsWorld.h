@@ -82,10 +82,11 @@ private:
     template <class Visit>
     void VisitBox(const shapes::Aabb& box, const shapes::Bvh::LayerBits& filter, Visit&& visit);
     // Every hit into *all (sorted), or else the nearest into *nearest (when given).
-    template <class Cast>
+    // cast may leave the hit's point and normal out; finish then fills them in for the nearest.
+    template <class Cast, class Finish>
     void CastAll(const Ray& ray, float maxDistance, float inflate, int mask, QueryTriggerInteraction q,
-                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast);
-    // The proxies overlapping `query` into scratchItems_, by instance id; with firstOnly, stops at one.
+                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& found, Cast&& cast, Finish&& finish);
+    // The proxies overlapping `query` into scratch_, by instance id; with firstOnly, stops at one.
     void Collect(const shapes::Shape& query, int mask, QueryTriggerInteraction q, bool firstOnly);
     void RunTriggers();
     static void Notify(Collider& self, Collider& other, Contact contact);
@@ -99,7 +100,11 @@ private:
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<PairKey, Pair> pairs_;
     static PhysicsWorld* current_;  // the runtime's instance once looked up; cleared as it goes
-    std::vector<int> scratchItems_;  // reused so that queries do not allocate
+    struct Found {
+        std::uint64_t id;
+        int item;
+    };
+    std::vector<Found> scratch_;  // reused so that queries do not allocate
 };
 
 }  // namespace engine

@@ -47,8 +47,13 @@ float SegmentSegmentSqr(const Vector3& p1, const Vector3& q1, const Vector3& p2,
     return ((p1 + d1 * s) - (p2 + d2 * t)).sqrMagnitude();
 }
 
-Vector3 ToLocal(const Shape& box, const Vector3& p) { return Quaternion::Inverse(box.rotation) * (p - box.center); }
-Vector3 ToWorld(const Shape& box, const Vector3& p) { return box.center + box.rotation * p; }
+Vector3 LocalDirection(const Shape& box, const Vector3& d) {
+    return {Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2])};
+}
+Vector3 ToLocal(const Shape& box, const Vector3& p) { return LocalDirection(box, p - box.center); }
+Vector3 ToWorld(const Shape& box, const Vector3& p) {
+    return box.center + box.axes[0] * p.x + box.axes[1] * p.y + box.axes[2] * p.z;
+}
 
 Vector3 ClampToBox(const Vector3& local, const Vector3& e) {
     return {std::clamp(local.x, -e.x, e.x), std::clamp(local.y, -e.y, e.y), std::clamp(local.z, -e.z, e.z)};
@@ -146,8 +151,8 @@ float SegmentBoxSqr(const Shape& box, const Vector3& a, const Vector3& b) {
 bool BoxBox(const Shape& p, const Shape& q) {
     Vector3 A[3], B[3];
     for (int i = 0; i < 3; ++i) {
-        A[i] = p.rotation * Axis(i);
-        B[i] = q.rotation * Axis(i);
+        A[i] = p.axes[i];
+        B[i] = q.axes[i];
     }
     float R[3][3], AbsR[3][3];
     for (int i = 0; i < 3; ++i)
@@ -181,7 +186,7 @@ bool BoxBox(const Shape& p, const Shape& q) {
 
 // Sweep against a box: the box grown by the radius is three face-grown boxes and twelve edge capsules.
 bool SweepBox(const Shape& box, const Vector3& origin, float radius, const Vector3& dir, float maxDistance, float& t) {
-    const Vector3 o = ToLocal(box, origin), d = Quaternion::Inverse(box.rotation) * dir;
+    const Vector3 o = ToLocal(box, origin), d = LocalDirection(box, dir);
     const Vector3 e = box.halfExtents;
     float best = Mathf::Infinity, candidate = 0.0f;
     Vector3 normal;
@@ -216,7 +221,10 @@ Shape Shape::MakeBox(const Vector3& center, const Vector3& halfExtents, const Qu
     s.rotation = rotation;
     s.halfExtents = Abs(halfExtents);
     Vector3 reach;
-    for (int i = 0; i < 3; ++i) reach = reach + Abs(rotation * Axis(i)) * s.halfExtents[i];
+    for (int i = 0; i < 3; ++i) {
+        s.axes[i] = rotation * Axis(i);
+        reach = reach + Abs(s.axes[i]) * s.halfExtents[i];
+    }
     s.aabb = {center - reach, center + reach};
     return s;
 }
@@ -275,14 +283,11 @@ namespace {
 bool OverlapsSphere(const Shape& s, const Vector3& c, float r) {
     switch (s.kind) {
         case Kind::Box: {
-            // The centre in the box's frame: v + w t + u x t with t = 2 u x v, u the vector part
-            // of the inverse rotation.
             const float vx = c.x - s.center.x, vy = c.y - s.center.y, vz = c.z - s.center.z;
-            const float ux = -s.rotation.x, uy = -s.rotation.y, uz = -s.rotation.z, w = s.rotation.w;
-            const float tx = 2.0f * (uy * vz - uz * vy), ty = 2.0f * (uz * vx - ux * vz), tz = 2.0f * (ux * vy - uy * vx);
-            const float lx = vx + w * tx + (uy * tz - uz * ty);
-            const float ly = vy + w * ty + (uz * tx - ux * tz);
-            const float lz = vz + w * tz + (ux * ty - uy * tx);
+            const Vector3* u = s.axes;
+            const float lx = vx * u[0].x + vy * u[0].y + vz * u[0].z;
+            const float ly = vx * u[1].x + vy * u[1].y + vz * u[1].z;
+            const float lz = vx * u[2].x + vy * u[2].y + vz * u[2].z;
             const Vector3& e = s.halfExtents;
             const float dx = lx - std::clamp(lx, -e.x, e.x), dy = ly - std::clamp(ly, -e.y, e.y),
                         dz = lz - std::clamp(lz, -e.z, e.z);
@@ -321,16 +326,27 @@ bool Overlaps(const Shape& s, const Shape& t) {
     return false;
 }
 
+bool RaycastDistance(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance) {
+    switch (s.kind) {
+        case Kind::Box: {
+            Vector3 n;
+            return RayBoxLocal(ToLocal(s, origin), LocalDirection(s, dir), s.halfExtents, maxDistance, distance, n);
+        }
+        case Kind::Sphere: return RaySphere(origin, dir, s.center, s.radius, maxDistance, distance);
+        case Kind::Capsule: return RayCapsule(origin, dir, s.a, s.b, s.radius, maxDistance, distance);
+    }
+    return false;
+}
+
 bool Raycast(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit) {
     float t = 0.0f;
     switch (s.kind) {
         case Kind::Box: {
             Vector3 n;
-            if (!RayBoxLocal(ToLocal(s, origin), Quaternion::Inverse(s.rotation) * dir, s.halfExtents, maxDistance, t, n))
-                return false;
+            if (!RayBoxLocal(ToLocal(s, origin), LocalDirection(s, dir), s.halfExtents, maxDistance, t, n)) return false;
             hit.distance = t;
             hit.point = origin + dir * t;
-            hit.normal = s.rotation * n;
+            hit.normal = s.axes[0] * n.x + s.axes[1] * n.y + s.axes[2] * n.z;
             return true;
         }
         case Kind::Sphere:

@@ -32,6 +32,9 @@ struct Shape {
     Kind kind = Kind::Sphere;
     Vector3 center;                                   // box and sphere centre; capsule midpoint
     Quaternion rotation = Quaternion::identity();     // box orientation
+    // The box's own axes in the world (the rotation's columns), made once so that the exact
+    // tests project onto them instead of rotating by the quaternion per query.
+    Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Vector3 halfExtents;                              // box
     float radius = 0.0f;                              // sphere and capsule
     Vector3 a, b;                                     // capsule segment ends
@@ -57,6 +60,9 @@ struct Hit {
 
 // A ray (unit direction) against the surface. A ray starting inside the shape does not hit it.
 bool Raycast(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, Hit& hit);
+// The distance Raycast would report, without the point and normal: a nearest-hit search needs
+// those only for the winner.
+bool RaycastDistance(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance);
 // A sphere swept along the ray. A shape the sphere already overlaps at the start is hit at
 // distance 0, its normal facing against the sweep and the point the shape's nearest to the origin.
 bool SphereCast(const Shape& s, const Vector3& origin, float radius, const Vector3& dir, float maxDistance, Hit& hit);
