@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-           "             [--autoplay] [--screenshot FILE] [--size WxH] [--help]\n"
+           "             [--autoplay] [--screenshot FILE] [--screenshot-dir DIR] [--size WxH] [--help]\n"
            "  --headless       run without a window (the default when no display is available)\n"
            "  --frames N       run N frames, then quit through the quit steps (with --autoplay: at most N)\n"
            "  --data-dir DIR   the persistent data folder (saves and preferences)\n"
@@ -25,6 +25,8 @@ const char* Usage() {
            "  --autoplay       play as a person would: the way in, then each subsystem's routine, printing\n"
            "                   each step; headless, quit once they have played\n"
            "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
+           "  --screenshot-dir D  the folder of the autoplay's pictures (made if missing); in a window the\n"
+           "                   run then quits once the autoplay has played\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --help           print this text\n";
 }
@@ -66,6 +68,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             r.options.screenshot = v;
+        } else if (a == "--screenshot-dir") {
+            if (!value(v) || v.empty()) return fail("--screenshot-dir needs a folder");
+            r.options.screenshotDir = v;
         } else if (a == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> resources;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> screenshot;  // PNG written after the last frame; needs a window
+    std::optional<std::string> screenshotDir;  // where the autoplay's pictures go; needs a window
     int width = 540;                        // window size, a portrait phone's by default
     int height = 960;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,7 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
     if (o.resources) ro.resourcesDir = *o.resources;
     ro.seed = o.seed;
     ro.headless = headless;
+    if (o.screenshotDir) ro.screenshotDir = *o.screenshotDir;
     return ro;
 }
 
@@ -51,10 +53,12 @@ bool Boot(const app::Options& o, engine::Runtime& runtime) {
     if (!runtime.Boot(content::FirstScene())) return false;
     if (o.autoplay) {
         engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript());
-        player.onFinished.Add([&player] {
+        player.onFinished.Add([&player, &o] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
-            content::AutoplayChain::Begin(content::AutoplayChain::Routines());
+            content::AutoplayChain& chain = content::AutoplayChain::Begin(content::AutoplayChain::Routines());
+            // Pictures of the tour are what such a run is for; a window stops once they are taken.
+            if (o.screenshotDir && !engine::Application::isHeadless()) chain.onFinished.Add([] { engine::Application::Quit(); });
         });
     }
     return true;
@@ -127,6 +131,14 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (o.screenshotDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*o.screenshotDir, error);
+        if (error) {
+            std::fprintf(stderr, "atoll: cannot make the folder %s: %s\n", o.screenshotDir->c_str(), error.message().c_str());
+            return 1;
+        }
+    }
 #ifdef ATOLL_HAVE_WINDOW
     if (!o.headless && engine::SdlFrontEnd::DisplayAvailable()) {
         std::string error;
@@ -139,8 +151,8 @@ int main(int argc, char** argv) {
         engine::Debug::LogWarning("[Atoll] no window ({0}); running headless", error);
     }
 #endif
-    if (o.screenshot) {
-        std::fprintf(stderr, "atoll: --screenshot needs a window, and %s\n",
+    if (o.screenshot || o.screenshotDir) {
+        std::fprintf(stderr, "atoll: %s needs a window, and %s\n", o.screenshot ? "--screenshot" : "--screenshot-dir",
                      o.headless ? "--headless was given" : "no display is available");
         return 1;
     }

@@ -23,7 +23,7 @@ void BottomBar::Start() {
     }
     if (canvas) {
         canvasWidth_ = canvas->rectTransform().rect().width;
-        scale_ = canvas->scaleFactor();
+        scale_ = canvas->rootCanvas().scaleFactor();
     }
     const int n = static_cast<int>(buttons.size());
     if (initiallySelectedButtonIndex >= 0 && initiallySelectedButtonIndex < n)

@@ -18,7 +18,8 @@ TEST_F(BootTest, AutoplayAcceptsTheConsentAndTheNextLaunchGoesStraightIn) {
     ASSERT_TRUE(RunUntil([&] { return player.finished(); }, 15.0f));
     EXPECT_EQ(player.failures(), 0);
     ASSERT_EQ(ActiveScene(), "StartScene");
-    EXPECT_EQ(engine::UIScript::Find("StartCanvas/Panel/Title")->GetComponent<engine::Text>()->text(), "Atoll");
+    ASSERT_TRUE(engine::UIScript::Find("StartCanvas/Screens/Main/TitlePlate/Title"));
+    EXPECT_EQ(engine::UIScript::Find("StartCanvas/Screens/Main/TitlePlate/Title")->GetComponent<engine::Text>()->text(), "Atoll");
     EXPECT_EQ(PersistentRoots("BootScripts"), 1);
     EXPECT_EQ(analytics->names, std::vector<std::string>{"Game Opened"});
     Quit();

@@ -1,0 +1,129 @@
+// What each of the five home screens holds. A screen whose owner has not landed shows a label
+// saying what comes there.
+#include "content/UIBuild.h"
+#include "content/shell/HomeParts.h"
+#include "content/shell/ShellArt.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UI.h"
+#include "ui/PlayButtonHolder.h"
+#include "ui/Tip.h"
+#include "ui/UIHamburger.h"
+#include "ui/UISettingsMenu.h"
+#include "ui/VersionText.h"
+
+namespace content::shell {
+namespace {
+
+constexpr engine::Color kPlay{0.3f, 0.7f, 0.3f, 1.0f};
+
+void Frame(int k, engine::Transform& screen) {
+    const engine::Color& c = Screens[k].colour;
+    ui::Panel("Panel", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {c.r, c.g, c.b, 0.55f})
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
+    engine::GameObject& plate = ui::Panel("TitlePlate", screen, {0.06f, 0.66f}, {0.94f, 0.76f}, c);
+    plate.GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Label("Title", plate.transform(), {0.2f, 0.0f}, {0.8f, 1.0f}, Screens[k].title, 96.0f).SetColor(Sand);
+}
+
+void Note(engine::Transform& screen, const std::string& text) {
+    ui::Label("Note", screen, {0.08f, 0.56f}, {0.92f, 0.64f}, text, 44.0f).SetColor(Sand);
+}
+
+void Shop(engine::Transform& screen) { Note(screen, "Chests, Gems and offers come here"); }
+
+void Army(HomeParts& parts, engine::Transform& screen) {
+    Note(screen, "Cards, barracks and ship shelves come here");
+    parts.cardsTab = &PressButton("CardsTab", screen, {0.08f, 0.44f}, {0.48f, 0.52f}, Ink, "Cards");
+    parts.shipsTab = &PressButton("ShipsTab", screen, {0.52f, 0.44f}, {0.92f, 0.52f}, Ink, "Ships");
+
+    engine::Button& sort = PressButton("Sort", screen, {0.62f, 0.34f}, {0.92f, 0.41f}, Ink, "Sort");
+    auto& hamburger = sort.gameObject().AddComponent<UIHamburger>();
+    // The closer lies under the panel and over everything else on the screen.
+    engine::Button& closer = ui::Button("SortCloser", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, "");
+    closer.gameObject().SetActive(false);
+    engine::GameObject& options = ui::Panel("SortOptions", screen, {0.44f, 0.12f}, {0.92f, 0.33f}, Night);
+    const char* variants[] = {"By power", "By level", "By rarity"};
+    for (int i = 0; i < 3; ++i) {
+        const float top = 1.0f - static_cast<float>(i) / 3.0f;
+        ui::Label(variants[i], options.transform(), {0.05f, top - 0.32f}, {0.95f, top}, variants[i], 40.0f).SetColor(Sand);
+    }
+    options.SetActive(false);
+    hamburger._sortVariants = &options;
+    hamburger._invisibleButton = &closer.gameObject();
+    engine::Ref<UIHamburger> menu(hamburger);
+    sort.onClick.AddPersistentListener(hamburger, [menu] {
+        if (menu) menu->SetActiveHamburger();
+    });
+    closer.onClick.AddPersistentListener(hamburger, [menu] {
+        if (menu) menu->InvisibleButton();
+    });
+}
+
+void Main(HomeParts& parts, engine::Transform& screen) {
+    engine::Button& raid = PressButton("PlayRaid", screen, {0.2f, 0.4f}, {0.8f, 0.5f}, kPlay, "Play");
+    auto& raidHolder = raid.gameObject().AddComponent<PlayButtonHolder>();
+    raidHolder._battleStartType = PlayButtonHolder::BattleStartType::UsualBattle;
+    raidHolder._button = &raid;
+    raidHolder._levelTip = &TextTip("LevelTip", raid.transform(), "Raids open at level 5");
+    raidHolder._tip = &TextTip("UnitsTip", raid.transform(), "Put a squad on a ship first");
+
+    engine::Button& campaign = PressButton("PlayCampaign", screen, {0.2f, 0.26f}, {0.8f, 0.34f}, kPlay, "Campaign");
+    auto& campaignHolder = campaign.gameObject().AddComponent<PlayButtonHolder>();
+    campaignHolder._battleStartType = PlayButtonHolder::BattleStartType::CampaignBattle;
+    campaignHolder._button = &campaign;
+    campaignHolder._campaignScreen = parts.campaignScreen;
+    campaignHolder._tip = &TextTip("UnitsTip", campaign.transform(), "Put a squad on a ship first");
+}
+
+void Village(HomeParts& parts, engine::Transform& screen) {
+    Note(screen, "The island and its buildings come here");
+    parts.buildButton = &PressButton("BuildButton", screen, {0.08f, 0.2f}, {0.46f, 0.28f}, Ink, "Build");
+    parts.storeButton = &PressButton("StoreButton", screen, {0.54f, 0.2f}, {0.92f, 0.28f}, Ink, "Store");
+}
+
+engine::Toggle& Switch(const std::string& name, engine::Transform& parent, float top, const std::string& text) {
+    engine::GameObject& row = Place(name, parent, {0.0f, top - 0.45f}, {1.0f, top});
+    ui::Label("Label", row.transform(), {0.0f, 0.0f}, {0.65f, 1.0f}, text, 52.0f).SetColor(Sand);
+    engine::GameObject& box = ui::Panel("Box", row.transform(), {0.72f, 0.1f}, {0.98f, 0.9f}, Night);
+    engine::GameObject& mark = ui::Panel("On", box.transform(), {0.1f, 0.15f}, {0.9f, 0.85f}, kPlay);
+    mark.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& toggle = box.AddComponent<engine::Toggle>();
+    toggle.graphic = mark.GetComponent<engine::Image>();
+    return toggle;
+}
+
+void Profile(HomeParts& parts, engine::Transform& screen) {
+    engine::GameObject& settings = Place("Settings", screen, {0.1f, 0.42f}, {0.9f, 0.62f});
+    auto& menu = settings.AddComponent<UI::UISettingsMenu>();
+    menu.sfxToggle = &Switch("Sound", settings.transform(), 1.0f, "Sound effects");
+    menu.musicToggle = &Switch("Music", settings.transform(), 0.48f, "Music");
+
+    engine::Button& rename = PressButton("ChangeName", screen, {0.2f, 0.3f}, {0.8f, 0.38f}, Ink, "Change name");
+    engine::Ref<engine::GameObject> dialog(parts.nameDialog);
+    rename.onClick.AddPersistentListener([dialog] {
+        if (dialog) dialog->SetActive(true);
+    });
+
+    engine::Text& version = ui::Label("Version", screen, {0.0f, 0.16f}, {1.0f, 0.2f}, "", 36.0f);
+    version.SetColor(Sand);
+    version.gameObject().AddComponent<VersionText>();
+}
+
+}  // namespace
+
+void BuildScreens(HomeParts& parts) {
+    for (int k = 0; k < ScreenCount; ++k) Frame(k, *parts.screens[k]);
+    Shop(*parts.screens[0]);
+    Army(parts, *parts.screens[1]);
+    Main(parts, *parts.screens[2]);
+    Village(parts, *parts.screens[3]);
+    Profile(parts, *parts.screens[4]);
+}
+
+}  // namespace content::shell

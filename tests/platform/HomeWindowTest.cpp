@@ -1,0 +1,94 @@
+// The game executable in a window (a private Xvfb and software GL when no display is named):
+// it opens on the home screen, and the headless player's tour of the home screens leaves one
+// picture of each screen.
+#ifdef ATOLL_HAVE_WINDOW
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "content/shell/ShellArt.h"
+#include "tests/platform/Picture.h"
+#include "tests/platform/TestDisplay.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace atoll_test {
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& arguments) {
+    const char* exe = std::getenv("ATOLL_EXE");
+    if (!exe) return {};
+    // The leak checker would report the GL driver's allocations, not the game's.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) run.output.append(buf, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// A pixel of each screen's title plate, clear of its title: the plate is the screen's colour.
+constexpr int kPlateX = 40, kPlateY = 454;
+
+class HomeWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+        ASSERT_TRUE(std::getenv("ATOLL_EXE")) << "ATOLL_EXE is not set";
+    }
+    TempDir dir{"atoll-home-window"};
+};
+
+TEST_F(HomeWindow, TheGameOpensOnTheHomeScreenAndSavesAScreenshot) {
+    // A device that has accepted the consent goes straight in.
+    fs::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "prefs.json") << R"({"int":{"privacy_accepted":1},"float":{},"string":{}})";
+    const fs::path shot = dir.path() / "home.png";
+    const GameRun run = RunGame("--frames 150 --size 360x640 --screenshot " + shot.string() + " --data-dir " + (dir.path() / "data").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("quit after 150 frames"), std::string::npos) << run.output;
+
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, kWidth) << run.output;
+    ASSERT_EQ(p.height, kHeight);
+    EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
+    EXPECT_TRUE(Near(p.At(kPlateX, kPlateY), engine::Color32(content::shell::Screens[2].colour))) << "the main screen";
+}
+
+TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
+    const fs::path shots = dir.path() / "shots";
+    const GameRun run = RunGame("--autoplay --frames 3000 --size 360x640 --data-dir " + (dir.path() / "data").string() + " --screenshot-dir " +
+                            shots.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("shell tour finished in \"StartScene\" with 0 failed steps"), std::string::npos) << run.output;
+
+    std::vector<Picture> pictures;
+    for (int k = 0; k < content::shell::ScreenCount; ++k) {
+        EXPECT_NE(run.output.find("[Autoplay] screen " + std::to_string(k) + " shown"), std::string::npos) << k;
+        const Picture p = LoadPicture(shots / ("screen-" + std::to_string(k) + ".png"));
+        ASSERT_EQ(p.width, kWidth) << "screen-" << k << ".png\n" << run.output;
+        ASSERT_EQ(p.height, kHeight);
+        EXPECT_GT(p.DistinctColours(), 8u) << "screen " << k << " is blank";
+        EXPECT_TRUE(Near(p.At(kPlateX, kPlateY), engine::Color32(content::shell::Screens[k].colour))) << "screen " << k;
+        for (std::size_t j = 0; j < pictures.size(); ++j) EXPECT_NE(pictures[j].rgb, p.rgb) << "screens " << j << " and " << k;
+        pictures.push_back(p);
+    }
+}
+
+}  // namespace
+}  // namespace atoll_test
+#endif
