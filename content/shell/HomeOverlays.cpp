@@ -36,7 +36,7 @@ namespace {
 constexpr float kCardHeight = 240.0f;
 
 engine::Button& CloseButton(engine::Transform& parent, engine::GameObject& closes) {
-    engine::Button& close = PressButton("Close", parent, {1.0f, 1.0f}, {1.0f, 1.0f}, Screens[1].colour, "X");
+    engine::Button& close = PressButton("Close", parent, {1.0f, 1.0f}, {1.0f, 1.0f}, Alarm, "X");
     auto& rect = engine::UI::Rect(close.gameObject());
     rect.SetPivot({1.0f, 1.0f});
     rect.SetSizeDelta({170.0f, 170.0f});
@@ -146,7 +146,7 @@ void NameDialog(HomeParts& parts, engine::Transform& overlays) {
     confirm.onClick.AddPersistentListener(dialog, [owner] {
         if (owner) owner->CheckPlayerName();
     });
-    engine::Button& cancel = PressButton("Cancel", box.transform(), {0.08f, 0.06f}, {0.48f, 0.28f}, Screens[1].colour, "Cancel");
+    engine::Button& cancel = PressButton("Cancel", box.transform(), {0.08f, 0.06f}, {0.48f, 0.28f}, Alarm, "Cancel");
     engine::Ref<engine::GameObject> self(go);
     cancel.onClick.AddPersistentListener([self] {
         if (self) self->SetActive(false);

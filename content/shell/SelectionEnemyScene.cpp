@@ -15,7 +15,7 @@ void BuildSelectionEnemyScene(engine::Scene&) {
     engine::GameObject& canvas = ui::Canvas("SelectionCanvas");
     ui::Panel("Background", canvas.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, shell::Night);
     ui::Label("Title", canvas.transform(), {0.0f, 0.6f}, {1.0f, 0.72f}, "Looking for an opponent", 80.0f).SetColor(shell::Sand);
-    engine::Button& cancel = ui::Button("Cancel", canvas.transform(), {0.3f, 0.3f}, {0.7f, 0.37f}, shell::Screens[1].colour, "Cancel");
+    engine::Button& cancel = ui::Button("Cancel", canvas.transform(), {0.3f, 0.3f}, {0.7f, 0.37f}, shell::Alarm, "Cancel");
     cancel.gameObject().AddComponent<ButtonAnimator>();
     cancel.onClick.AddPersistentListener([] { Quenth::SceneLoader::Instance().LoadScene(StartSceneName); });
 }

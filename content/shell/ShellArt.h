@@ -30,6 +30,7 @@ inline constexpr engine::Color Sand{0.93f, 0.84f, 0.6f, 1.0f};
 inline constexpr engine::Color Ink{0.08f, 0.1f, 0.14f, 1.0f};
 inline constexpr engine::Color Night{0.05f, 0.12f, 0.2f, 1.0f};
 inline constexpr engine::Color BadgeRed{0.9f, 0.15f, 0.15f, 1.0f};
+inline constexpr engine::Color Alarm{0.78f, 0.28f, 0.2f, 1.0f};  // close and cancel
 inline constexpr engine::Color Dusk{0.0f, 0.0f, 0.0f, 0.6f};
 
 // Diagonal stripes in two sea tones that tile.
