@@ -10,6 +10,7 @@
 #include "engine/pathfinding/AIPath.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/config/Configs.h"
+#include "foundation/config/TitanStorage.h"
 #include "foundation/config/UnitTypeExtensions.h"
 
 namespace {
@@ -18,7 +19,11 @@ namespace {
 constexpr float BonusDuration = 604800.0f;
 
 // The type and level of the first stored titan, when there is one.
-std::optional<std::pair<UnitType, int>> FirstStoredTitan() { return std::nullopt; }
+std::optional<std::pair<UnitType, int>> FirstStoredTitan() {
+    const TitanStorage::TitanList& titans = TitanStorage::Instance().Titans();
+    if (titans.empty() || !titans.front()) return std::nullopt;
+    return std::make_pair(titans.front()->type, titans.front()->level);
+}
 
 }  // namespace
 
