@@ -10,5 +10,7 @@
 namespace content {
 
 std::shared_ptr<SidedData> MakeSidedData();
+// How many levels of a building type have a template (MaxLevel + 1).
+int BuildingLevels(BuildingType type);
 
 }  // namespace content

@@ -18,7 +18,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Resources.h"
 #include "foundation/assets/Scriptables.h"
+#include "foundation/config/Configs.h"
 #include "tests/support/RecordingProvider.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,26 +32,35 @@ protected:
 
     void SetUp() override {
         Scriptables::Forget();
+        Configs::Reset();
         Analytics::Analytic::ResetForTests();
         analytics = std::make_shared<atoll_test::RecordingProvider>();
         Analytics::Analytic::UseProvidersForTests({analytics});
         engine::RuntimeOptions options;
         options.dataDir = temp.path();
         options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
-        options.seed = 1234;
+        options.seed = seed;
+        if (!resources.empty()) options.resourcesDir = resources;
         runtime = std::make_unique<engine::Runtime>(options);
-        runtime->world().RegisterScene("Battle", [this](engine::Scene&) {
-            if (withRegistry) engine::GameObject::Create("Entities").AddComponent<Quenth::Entities>();
-        });
-        runtime->world().RegisterScene("Village", [](engine::Scene&) {});
+        runtime->world().RegisterScene("Battle", [this](engine::Scene& scene) { BuildScene(scene); });
         sidedData = content::MakeSidedData();
-        Scriptables::Register({sidedData, content::MakeEntitiesInfo()});
-        ASSERT_TRUE(runtime->Boot(withRegistry ? "Battle" : "Village"));
+        Scriptables::Register(Assets());
+        ASSERT_TRUE(runtime->Boot("Battle"));
+    }
+    // The registered data assets: the side data and the shipped unit and building templates.
+    virtual Scriptables::AssetList Assets() {
+        return {sidedData, content::MakeEntitiesInfo(), content::MakeBuildingsInfo()};
+    }
+    // A registry only; the village-like case goes without.
+    virtual void BuildScene(engine::Scene&) {
+        if (withRegistry) engine::GameObject::Create("Entities").AddComponent<Quenth::Entities>();
     }
     void TearDown() override {
         runtime.reset();
         Analytics::Analytic::ResetForTests();
         Scriptables::Forget();
+        Configs::Reset();
+        engine::Resources::SetRoot({});
     }
 
     void Frames(int n) { runtime->RunFrames(n, Dt); }
@@ -63,8 +74,17 @@ protected:
     }
     Quenth::Entities& Registry() { return Quenth::Entities::Instance(); }
     std::vector<std::string> Logged(engine::LogType type) const { return capture.Of(type); }
+    // How many lines of that level hold the text.
+    int CountLogged(engine::LogType type, const std::string& text) const {
+        int n = 0;
+        for (const auto& line : capture.Of(type)) n += line.find(text) != std::string::npos;
+        return n;
+    }
 
     bool withRegistry = true;
+    std::uint64_t seed = 1234;
+    // Another resource folder (fixture tables) when set.
+    std::filesystem::path resources;
     atoll_test::TempDir temp{"atoll-battle"};
     atoll_test::LogCapture capture;
     std::shared_ptr<atoll_test::RecordingProvider> analytics;
