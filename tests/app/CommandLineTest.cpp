@@ -39,7 +39,7 @@ fs::path FreshDir() {
 
 TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames -3", "--frames 12x", "--seed abc",
-                           "--data-dir", "--resources", "--screenshot", "--size", "--size 12", "--size 10x10",
+                           "--data-dir", "--resources", "--screenshot", "--screenshot-dir", "--size", "--size 12", "--size 10x10",
                            "--size 640x", "--size x480", "--size 99999x100"};
     fs::path dir = FreshDir();
     for (const char* c : cases) {
@@ -62,6 +62,15 @@ TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
     RunResult r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir));
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
+    fs::path dir = FreshDir();
+    RunResult r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("--screenshot-dir needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
     fs::remove_all(dir.parent_path());
 }
@@ -90,5 +99,30 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("autoplay finished in \"StartScene\""), std::string::npos) << second.output;
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(CommandLine, HeadlessAutoplayToursTheHomeScreensAndComesBackWithTheBackKey) {
+    fs::path dir = FreshDir();
+    RunResult r = Atoll("--headless --autoplay --seed 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    // In order: each tab, its check and its (skipped) picture; then the back key home.
+    std::size_t at = 0;
+    auto next = [&](const std::string& line) {
+        const std::size_t found = r.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "\n" << r.output;
+        if (found != std::string::npos) at = found + line.size();
+    };
+    const char* names[] = {"Shop", "Army", "Main", "Village", "Profile"};
+    for (int k = 0; k < 5; ++k) {
+        next(std::string("[Autoplay] tap StartCanvas/BottomBar/Buttons/") + names[k]);
+        next("[Autoplay] check screen " + std::to_string(k));
+        next("[Autoplay] screen " + std::to_string(k) + " shown: " + names[k]);
+        next("[Autoplay] shot screen-" + std::to_string(k) + " skipped");
+    }
+    next("[Autoplay] key Escape");
+    next("[Autoplay] screen 2 shown: Main");
+    next("[Autoplay] shell tour finished in \"StartScene\" with 0 failed steps");
+    EXPECT_EQ(r.output.find("FAILED"), std::string::npos) << r.output;
     fs::remove_all(dir.parent_path());
 }
