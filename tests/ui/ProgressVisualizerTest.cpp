@@ -97,7 +97,9 @@ TEST_F(ProgressVisualizerTest, EachOpeningStandsTheBarAtTheLevelAndScrollsToItsC
         EXPECT_FLOAT_EQ(track._slider->value(), c.bar) << c.level;
         Frames(3);
         // Two frames for the layout, then a jump to the card below and a glide up to this one.
-        if (c.level > 0) EXPECT_LT(Scroll(track), c.scroll) << c.level;
+        if (c.level > 0) {
+            EXPECT_LT(Scroll(track), c.scroll) << c.level;
+        }
         Seconds(0.6f);
         EXPECT_NEAR(Scroll(track), c.scroll, 0.02f) << c.level;
         track.gameObject().SetActive(false);

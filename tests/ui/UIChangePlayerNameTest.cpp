@@ -79,7 +79,9 @@ TEST_F(UIChangePlayerNameTest, TheRuleCountsUtf16UnitsAndRefusesControlCharacter
         input->SetText(c.name);
         dialog->CheckPlayerName();
         EXPECT_EQ(profile->Gems().Value(), c.passes ? 50 : 100) << c.name;
-        if (c.passes) EXPECT_EQ(profile->PlayerName().Value(), c.name);
+        if (c.passes) {
+            EXPECT_EQ(profile->PlayerName().Value(), c.name);
+        }
         EXPECT_EQ(dialog->Blinking(), !c.passes) << c.name;
         EXPECT_EQ(dialog->gameObject().activeSelf(), !c.passes) << "the dialog closes itself after a change: " << c.name;
     }
