@@ -59,13 +59,13 @@ void Building::SetWorldPosition(const engine::Vector3& point) { SetPosition(ToSp
 
 void Building::SetPosition(Utility::IntVector2 place) {
     _position = place;
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
     MoveAnim(place);
 }
 
 void Building::SetLevel(int level) {
     _level = std::clamp(level, -1, MaxLevel());
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
     if (engine::GameObject* model = _model.Get()) {
         if (auto* processing = model->GetComponent<BuildingProcessing>())
             processing->SetLinkedBuilding(Self());

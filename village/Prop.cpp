@@ -12,7 +12,7 @@ void Prop::SetWorldPosition(const engine::Vector3& point) { SetPosition(Building
 
 void Prop::SetPosition(Utility::IntVector2 place) {
     _position = place;
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
     MoveAnim(place);
 }
 

@@ -5,21 +5,21 @@
 
 void RandomSquad::SetUnitTypes(std::vector<::UnitType> unitTypes) {
     _unitTypes = std::move(unitTypes);
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
 }
 
 void RandomSquad::SetWorldPosition(const engine::Vector3& point) { SetPosition(Building::ToSpecPos(point)); }
 
 void RandomSquad::SetPosition(Utility::IntVector2 place) {
     _position = place;
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
     MoveAnim(place);
 }
 
 void RandomSquad::SetLevel(int level) {
     _level = level;
     MoveInst(_position);
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
 }
 
 void RandomSquad::Show() {

@@ -36,13 +36,13 @@ void Squad::SetWorldPosition(const engine::Vector3& point) { SetPosition(Buildin
 
 void Squad::SetPosition(Utility::IntVector2 place) {
     _position = place;
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
     MoveAnim(place);
 }
 
 void Squad::SetLevel(int level) {
     _level = level;
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
     MoveInst(_position);
     if (_model) Show();
 }

@@ -113,8 +113,8 @@ void Village::Append(const Member& member) {
     _members->Value().push_back(member);
     Tie(member);
     Save();
-    OnMembersChanged.Invoke();
-    OnMemberAdded.Invoke(member);
+    OnMembersChanged.InvokeGuarded();
+    OnMemberAdded.InvokeGuarded(member);
     if (_visible) member->Show();
 }
 
@@ -178,8 +178,8 @@ void Village::RemoveMember(const Member& member) {
     Untie(member);
     Save();
     member->Hide();
-    OnMemberRemoved.Invoke(member);
-    OnMembersChanged.Invoke();
+    OnMemberRemoved.InvokeGuarded(member);
+    OnMembersChanged.InvokeGuarded();
 }
 
 void Village::RemoveAllMembers() {

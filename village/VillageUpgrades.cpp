@@ -69,9 +69,9 @@ void VillageUpgrades::SaveVillage() const {
 void VillageUpgrades::StartOrResumeUpgrade(const std::shared_ptr<UpgradeableBuilding>& building) {
     if (building->Upgrading()) throw std::logic_error("Attempt to start upgrade of already upgrading building");
     building->SetupUpgradeTime();
-    OnMemberStartUpgrade.Invoke(building);
+    OnMemberStartUpgrade.InvokeGuarded(building);
     AudioManager::Play(EventNames::Building_Upgrade);
-    OnMemberUpgradeStartOrResume.Invoke(building);
+    OnMemberUpgradeStartOrResume.InvokeGuarded(building);
     SaveVillage();
     if (const Building* b = AsBuilding(building.get()))
         Analytics::Analytic::FireEvent(Analytics::Events::Progress::BuildingUpgradeBeginEvent(b->BuildingType(), b->Level()));
@@ -82,7 +82,7 @@ void VillageUpgrades::CancelUpgrade(const std::shared_ptr<UpgradeableBuilding>& 
     if (!building->Upgrading()) throw std::logic_error("Attempt to cancel upgrade of not upgrading building");
     if (!InVillage(building.get())) throw std::logic_error("Attempt to cancel upgrade of building not in village");
     building->ClearUpgradeTime();
-    OnMemberUpgradeCancelled.Invoke(building);
+    OnMemberUpgradeCancelled.InvokeGuarded(building);
     SaveVillage();
     if (const Building* b = AsBuilding(building.get()))
         Analytics::Analytic::FireEvent(Analytics::Events::Progress::BuildingUpgradeCancelEvent(b->BuildingType(), b->Level()));
@@ -91,7 +91,7 @@ void VillageUpgrades::CancelUpgrade(const std::shared_ptr<UpgradeableBuilding>& 
 void VillageUpgrades::Complete(const std::shared_ptr<UpgradeableBuilding>& building) {
     building->ClearUpgradeTime();
     building->OnUpgrade();  // the new level writes the village file
-    OnMemberUpgraded.Invoke(building);
+    OnMemberUpgraded.InvokeGuarded(building);
     AudioManager::Play(EventNames::Building_Upgrade_Finish);
 }
 

@@ -21,5 +21,5 @@ void Wall::SetWorldPosition(const engine::Vector3& point) { SetPosition(ToSpecPo
 void Wall::SetPosition(Utility::IntVector2 place) {
     MoveAnim(place);
     _position = place;
-    onValuesChanged_.Invoke();
+    onValuesChanged_.InvokeGuarded();
 }
