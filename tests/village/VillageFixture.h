@@ -38,12 +38,7 @@ protected:
     void SetUp() override {
         clock = std::make_shared<engine::FakeWallClock>(StartMicros, Offset);
         engine::Clock::SetWall(clock);
-        engine::RuntimeOptions options;
-        options.dataDir = temp.path();
-        options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
-        runtime = std::make_unique<engine::Runtime>(options);
-        runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
-        runtime->Boot("Empty");
+        runtime = atoll_test::BootEmptyRuntime(temp.path());
         Configs::Reset();
         Scriptables::Forget();
         provider = std::make_shared<atoll_test::RecordingProvider>();
@@ -88,6 +83,16 @@ protected:
         ASSERT_TRUE(Scriptables::Register(list));
     }
     Village& village() { return *profile->Village(); }
+    // The game closes and starts again: a new runtime and new services over the same files.
+    void Restart(bool withTimers = true) {
+        Scriptables::Forget();
+        profile.reset();
+        processor.reset();
+        upgrades.reset();
+        runtime.reset();
+        runtime = atoll_test::BootEmptyRuntime(temp.path());
+        Boot(withTimers);
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Step(1.0f / 60.0f);

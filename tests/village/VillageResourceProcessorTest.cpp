@@ -22,20 +22,6 @@ protected:
     VillageResourceProcessor::ResourceProcess& Treasury() { return *processor->TreasuryProcess().Value(); }
     VillageResourceProcessor::ResourceProcess& Logs() { return *processor->LogsProcess().Value(); }
     DateTime Now() const { return DateTime::UtcNow(); }
-    void Restart() {
-        Scriptables::Forget();
-        profile.reset();
-        processor.reset();
-        upgrades.reset();
-        runtime.reset();
-        engine::RuntimeOptions options;
-        options.dataDir = temp.path();
-        options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
-        runtime = std::make_unique<engine::Runtime>(options);
-        runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
-        runtime->Boot("Empty");
-        Boot();
-    }
 };
 
 TEST_F(VillageResourceProcessorTest, TimeAwayConvertsAtTheNextStartAsFarAsTheStockAllows) {

@@ -71,9 +71,7 @@ TEST_F(VillageSaveFile, EveryClassWritesItsFieldsInItsOrderAndReadsBack) {
     EXPECT_NE(text.find("      \"_propType\": 8\n"), std::string::npos) << text;
 
     const std::string before = VillageDigest::Hex(VillageDigest::Of(v.VillageMembers()));
-    Scriptables::Forget();
-    profile.reset();
-    Boot(false);
+    Restart(false);
     EXPECT_EQ(VillageDigest::Hex(VillageDigest::Of(village().VillageMembers())), before);
     auto back = std::dynamic_pointer_cast<Temple>(village().VillageMembers()[2]);
     ASSERT_TRUE(back);
@@ -119,10 +117,8 @@ TEST_P(VillageLoaderTest, ABadFileBecomesWhatCanBeKeptWithTheOriginalAside) {
 
     // What was kept is what the file now holds: a second start reads it without a repair.
     const std::string digest = VillageDigest::Hex(VillageDigest::Of(village().VillageMembers()));
-    Scriptables::Forget();
-    profile.reset();
     const int warnings = log.Count(engine::LogType::Warning);
-    Boot(false);
+    Restart(false);
     EXPECT_EQ(VillageDigest::Hex(VillageDigest::Of(village().VillageMembers())), digest);
     EXPECT_EQ(log.Count(engine::LogType::Warning), warnings);
     EXPECT_EQ(Aside(VillageFileName).size(), aside.size());

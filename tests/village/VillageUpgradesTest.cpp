@@ -183,16 +183,8 @@ TEST_F(VillageUpgradesTest, AClockSetBackAndForwardCompletesNothingEarlyAndLoses
 
 TEST_F(VillageUpgradesTest, AnUpgradeThatRanOutWhileClosedCompletesOneSecondAfterBoot) {
     upgrades->StartOrResumeUpgrade(TownHall());
-    Scriptables::Forget();
-    runtime.reset();
     clock->AdvanceSeconds(3600);
-    engine::RuntimeOptions options;
-    options.dataDir = temp.path();
-    options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
-    runtime = std::make_unique<engine::Runtime>(options);
-    runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
-    runtime->Boot("Empty");
-    Boot();
+    Restart();
     EXPECT_TRUE(TownHall()->Upgrading());
     Frames(30);
     EXPECT_EQ(TownHall()->Level(), 0);
