@@ -142,21 +142,29 @@ TEST_F(MembersTest, AMemberWithoutAModelShowsNothingAndTheOthersShow) {
     EXPECT_GE(log.Count(engine::LogType::Error), 2);
 }
 
+// The hovering titan among the children of a temple's model.
+std::vector<engine::Transform*> Titans(engine::GameObject& model) {
+    std::vector<engine::Transform*> titans;
+    for (int i = 0; i < model.transform().childCount(); ++i)
+        if (model.transform().GetChild(i)->gameObject().name() == "VillageFireTitan") titans.push_back(model.transform().GetChild(i));
+    return titans;
+}
+
 TEST_F(MembersTest, ATempleShownTwiceInOneFrameGetsItsTitanBothTimes) {
     auto temple = std::dynamic_pointer_cast<Temple>(village().AddBuilding(0, BuildingType::Temple));
     temple->SetTitanIndex(0);
     temple->Show();
     engine::GameObject* first = temple->Visualization();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->transform().childCount(), 1);
+    EXPECT_EQ(Titans(*first).size(), 1u);
     temple->Hide();
     temple->Show();
     ASSERT_TRUE(temple->Visualization());
     EXPECT_NE(temple->Visualization(), first);
-    EXPECT_EQ(temple->Visualization()->transform().childCount(), 1);
+    ASSERT_EQ(Titans(*temple->Visualization()).size(), 1u);
     // The titan hovers between heights 2 and 3.5 over 4 s each way.
     Frames(120);
-    const float y = temple->Visualization()->transform().GetChild(0)->position().y;
+    const float y = Titans(*temple->Visualization())[0]->position().y;
     EXPECT_GT(y, 2.0f);
     EXPECT_LT(y, 3.5f);
 }
