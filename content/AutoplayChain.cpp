@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/shell/ShellTour.h"
+#include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     // way in (the UI script before the chain) → tutorial follower → village → army →
     // home-shell tour → raid → level-up panels → shop → campaign.
     return {
+        {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Autoplay", shell::ShellTour},
     };
 }

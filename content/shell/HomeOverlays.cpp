@@ -1,6 +1,7 @@
 // What opens over the home screens: the campaign stand-in, the level progress track and the
 // name dialog, and the safe-area root that tips place their closers under; and the badges.
 #include "army/ProgressCard.h"
+#include "content/shell/AlertLinks.h"
 #include "content/UIBuild.h"
 #include "content/shell/CampaignScreenPlaceholder.h"
 #include "content/shell/HomeParts.h"
@@ -174,6 +175,7 @@ void BuildOverlays(HomeParts& parts, engine::Transform& canvas) {
 void BuildBadges(HomeParts& parts, engine::Transform& canvas) {
     engine::GameObject& go = engine::UI::CreateUIObject("Alerts", &canvas);
     auto& alerts = go.AddComponent<Alerts>();
+    alerts._villageUpgrades = &go.AddComponent<AlertLinks>();
     // In AlertType order.
     alerts.alerts = {&Badge(parts.levelPanel->transform(), false, parts.levelPanel),
                      &Badge(parts.tabs[0]->transform(), false, parts.tabs[0]),

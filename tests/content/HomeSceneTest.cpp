@@ -23,6 +23,7 @@
 #include "ui/Header.h"
 #include "ui/ScreenAvoider.h"
 #include "ui/ScreensScroll.h"
+#include "village/VillageUpgrades.h"
 
 namespace atoll_test {
 namespace {
@@ -84,6 +85,16 @@ TEST_F(HomeSceneTest, TheScreensBarsAndBadgesAreLinkedAsTheShellExpects) {
         EXPECT_EQ(badge.transform().parent()->gameObject().name(), owners[i]) << i;
         EXPECT_FALSE(badge.Shown()) << "a fresh install shows no badge: " << i;
     }
+}
+
+TEST_F(HomeSceneTest, AFinishedUpgradeRaisesTheVillageTabUntilItIsTapped) {
+    const Alerts& alerts = *Find("StartCanvas/Alerts")->GetComponent<Alerts>();
+    ASSERT_TRUE(Scriptables::Has<VillageUpgrades>());
+    Scriptables::GetScriptable<VillageUpgrades>()->OnMemberUpgraded.Invoke(nullptr);
+    EXPECT_TRUE(alerts.IsShown(AlertType::VillageGeneral));
+    ASSERT_NE(Find("StartCanvas/BottomBar/Buttons/Village/Badge"), nullptr);
+    TapAt("StartCanvas/BottomBar/Buttons/Village");
+    EXPECT_FALSE(alerts.IsShown(AlertType::VillageGeneral));
 }
 
 TEST_F(HomeSceneTest, TheDrawListHoldsTheScreenInViewAndBothScreensOfASlide) {
