@@ -51,6 +51,21 @@ inline const char* const DefaultChests =
     "SmallBox,2,3,0.25,0.05,0.01,100,2,,,,Small Chest\n"
     "LargeBox,0,8,0.4,0.12,0.03,400,3,,,,Large Chest";
 
+// Also keeps each squad record as "<name> <unit>.<level>" (or "<name> <unit>" without a level).
+class ArmyRecorder : public atoll_test::RecordingProvider {
+public:
+    void FireEvent(const Analytics::Events::StatEvent& record) override {
+        RecordingProvider::FireEvent(record);
+        const auto& parameters = record.ParametersView();
+        auto unit = parameters.find("Unit");
+        if (unit == parameters.end()) return;
+        std::string text = record.EventName() + " " + unit->second.ToText();
+        if (auto level = parameters.find("Level"); level != parameters.end()) text += "." + level->second.ToText();
+        squads.push_back(text);
+    }
+    std::vector<std::string> squads;
+};
+
 class ArmyFixture : public ::testing::Test {
 protected:
     // Tables written before Boot replace the defaults of the same name.
@@ -94,7 +109,7 @@ protected:
         runtime->Boot("Empty");
         Configs::Reset();
         Scriptables::Forget();
-        provider = std::make_shared<atoll_test::RecordingProvider>();
+        provider = std::make_shared<ArmyRecorder>();
         Analytics::Analytic::UseProvidersForTests({provider});
         Scriptables::AssetList assets{std::make_shared<PlayerData>()};
         for (auto& asset : extra) assets.push_back(std::move(asset));
@@ -117,7 +132,7 @@ protected:
     PlayerData& Profile() { return *PlayerData::Registered(); }
     void SetLevel(int levelIndex) { Profile().Xp().SetValue(levelIndex * 10); }
     PlayerData::Cards& CardMap() { return CardCollectionController::UnitsCards()->Value(); }
-    std::vector<UnitAndLevel>& Squads() { return UnitCollectionController::UnitCollection().Value(); }
+    std::vector<UnitAndLevel>& Barracks() { return UnitCollectionController::UnitCollection().Value(); }
     Ship& ShipAt(int index) { return *ShipStorage::Ships().Value().at(static_cast<std::size_t>(index)); }
 
     // The file's text, or none when it does not exist.
@@ -162,7 +177,7 @@ protected:
     const std::filesystem::path dataDir = temp.path();
     std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>(1'767'268'800'000'000, 3600);
     std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<atoll_test::RecordingProvider> provider;
+    std::shared_ptr<ArmyRecorder> provider;
     ShipStorage* storage = nullptr;
     CardCollectionController* cards = nullptr;
     UnitCollectionController* barracks = nullptr;
