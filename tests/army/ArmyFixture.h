@@ -1,7 +1,8 @@
 #pragma once
 // A runtime over a throw-away data folder and a throw-away resource folder holding small tables
 // (ten levels 10 XP apart; Militia, Pirate and Sailor common, Buccaneer and Raider rare,
-// Centurion epic, Stormbringer legendary, AFlockOfShards unique, all unlocked at level 0),
+// Centurion epic, Stormbringer legendary, AFlockOfShards unique, all unlocked at level 0, the
+// other units never),
 // the profile and the army stores made as boot makes them, an "Army" object with the linked
 // stores, and a recorder of analytics records and log lines.
 #include <gtest/gtest.h>
@@ -34,16 +35,29 @@
 
 namespace army_test {
 
-inline const char* const DefaultUnits =
-    "Id,LVL,Rarity\n"
-    "uMilitia,0,Common\n"
-    "uPirate,0,Common\n"
-    "uSailor,0,Common\n"
-    "uBuccaneer,0,Rare\n"
-    "uRaider,0,Rare\n"
-    "uCenturion,0,Epic\n"
-    "uStormbringer,0,Legendary\n"
-    "uAFlockOfShards,0,Unique";
+struct UnitRow {
+    UnitType unit;
+    int unlockLevel;
+    const char* rarity;
+};
+
+// "UnitParameters" with every unit type: the given ones as given, the others never unlocked.
+inline std::string UnitsTable(const std::vector<UnitRow>& rows) {
+    std::string text = "Id,LVL,Rarity";
+    for (UnitType type : EnumValues<UnitType>()) {
+        UnitRow row{type, 99, "Unique"};
+        for (const UnitRow& given : rows)
+            if (given.unit == type) row = given;
+        text += "\nu" + std::string(EnumName(type)) + "," + std::to_string(row.unlockLevel) + "," + row.rarity;
+    }
+    return text;
+}
+
+inline const std::vector<UnitRow> DefaultUnits{
+    {UnitType::Militia, 0, "Common"},    {UnitType::Pirate, 0, "Common"},       {UnitType::Sailor, 0, "Common"},
+    {UnitType::Buccaneer, 0, "Rare"},    {UnitType::Raider, 0, "Rare"},         {UnitType::Centurion, 0, "Epic"},
+    {UnitType::Stormbringer, 0, "Legendary"}, {UnitType::AFlockOfShards, 0, "Unique"},
+};
 
 inline const char* const DefaultChests =
     "Type,Level,Count,RareChance,EpicChance,LegendaryChance,Price,UnitTypeCount,U1,U2,U3,Name\n"
@@ -75,7 +89,7 @@ protected:
         tables_["ExpLVL"] = "Level,Exp\n0,0\n1,10\n2,20\n3,30\n4,40\n5,50\n6,60\n7,70\n8,80\n9,90";
         tables_["WallsCount"] = "Level,Count\n0,0";
         tables_["EnemyNames"] = "Name\nRival";
-        tables_["UnitParameters"] = DefaultUnits;
+        tables_["UnitParameters"] = UnitsTable(DefaultUnits);
         tables_["Chests"] = DefaultChests;
     }
 
