@@ -111,13 +111,8 @@ void ShipStorage::UpdateShipsCount(int shipyardLevel) {
     const int wanted = shipyardLevel + 1;
     while (ShipsCount() < wanted) {
         Ships().Value().push_back(NewShip());
-        try {
-            OnShipAdded.Invoke();
-        } catch (const std::exception& e) {
-            engine::Debug::LogException(e);
-        } catch (...) {
-            engine::Debug::LogError("[ShipStorage] A listener of OnShipAdded threw");
-        }
+        // A listener that throws must not keep the rule from writing.
+        OnShipAdded.InvokeGuarded();
     }
     Ships().Save();
 }

@@ -169,9 +169,7 @@ void UnitCollectionController::UpdateStoreCards() { OnCardListChanged.Invoke(); 
 void UnitCollectionController::OnEnable() {
     auto& store = UnitCollection();
     savedGeneration_ = StoreGeneration();
-    savedToken_ = store.OnSaved().Add([self = engine::Ref<UnitCollectionController>(this)] {
-        if (auto* list = self.Get()) list->UpdateStoreCards();
-    });
+    savedToken_ = store.OnSaved().Add(*this, [this] { UpdateStoreCards(); });
     UpdateStoreCards();
     SortCards();
 }
