@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/army/ArmyContent.h"
+#include "content/army/ChestStandIns.h"
 #include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
@@ -168,7 +170,7 @@ std::shared_ptr<EntitiesInfo> MakeEntitiesInfo() {
 
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
-        ._animatedChest = PlaceholderTemplate("AnimatedChest"),
+        ._animatedChest = army::ChestOpeningTemplate(),
         ._squadCardDraggable = PlaceholderTemplate("SquadCardDraggable"),
         ._squadCard = PlaceholderTemplate("SquadCard"),
         ._resourceCard = PlaceholderTemplate("ResourceCard"),
@@ -193,6 +195,7 @@ Scriptables::AssetList ScriptablesList() {
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        army::MakeBattleShips(),
     };
 }
 
