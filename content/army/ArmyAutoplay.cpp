@@ -25,6 +25,7 @@ constexpr const char* Tag = "[Army]";
 // Each popup shows within a frame or two and the opening takes half a second; this only guards
 // against one that never comes.
 constexpr float PopupTimeout = 10.0f;
+constexpr float ReadingSeconds = 1.0f;
 
 void Line(const std::string& text) { engine::Debug::Log("{0} {1}", Tag, text); }
 void Failed(const std::string& step, const std::string& why) { engine::Debug::Log("{0} FAILED {1}: {2}", Tag, step, why); }
@@ -108,6 +109,8 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     std::optional<UnitType> first;
     const std::string reward = RewardLine(drop->GetComponent<engine::Text>()->text(), first);
     Line("chest SmallBox: " + reward);
+    // Long enough for someone watching in a window to read the cards.
+    co_await engine::Seconds(ReadingSeconds);
     engine::UIScript::Tap(Path("ChestDrop/Close"));
     if (!first) {
         Failed("card onto ship 0", "the chest gave no card");
