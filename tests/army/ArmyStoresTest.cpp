@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(ArmyStoresTest, MissingFilesGiveTheDefaults) {
+TEST_F(ArmyStoresTest, MissingFilesAndFilesHoldingNullGiveTheDefaults) {
     Boot();
     EXPECT_EQ(cards->CardsCount(), 0);
     EXPECT_TRUE(Barracks().empty());
@@ -58,6 +58,14 @@ TEST_F(ArmyStoresTest, MissingFilesGiveTheDefaults) {
     EXPECT_EQ(Slots(0), (std::vector<std::pair<int, UnitAndLevel>>{{0, {UnitType::Pirate, 0}}}));
     EXPECT_TRUE(RepairWarnings().empty());
     EXPECT_TRUE(FilesStartingWith("AllCards.bson.").empty());
+
+    for (const char* file : {"AllCards.bson", "AllUnits.bson", "Shelves.bson"}) Write(file, "null\n");
+    Boot();
+    EXPECT_EQ(cards->CardsCount(), 0);
+    EXPECT_TRUE(Barracks().empty());
+    EXPECT_EQ(Slots(0), (std::vector<std::pair<int, UnitAndLevel>>{{0, {UnitType::Pirate, 0}}}));
+    EXPECT_TRUE(RepairWarnings().empty());
+    EXPECT_TRUE(FilesStartingWith("Shelves.bson.").empty());
 }
 
 TEST_F(ArmyStoresTest, WhatIsSavedReadsBackAfterARestart) {
