@@ -23,7 +23,7 @@ namespace {
 
 // The shipped tables, a throw-away data folder, the profile and the army stores.
 struct Game {
-    explicit Game(int xp) {
+    explicit Game(int levelIndex) {
         engine::Debug::SetTerminalOutput(false);
         folder = std::filesystem::temp_directory_path() / "atoll-bench-army";
         std::filesystem::remove_all(folder);
@@ -37,7 +37,8 @@ struct Game {
         Configs::Reset();
         Scriptables::Forget();
         Scriptables::Register({std::make_shared<PlayerData>()});
-        PlayerData::Registered()->Xp().SetValue(xp);
+        // The XP that reaches that level index in the shipped "ExpLVL".
+        PlayerData::Registered()->Xp().SetValue(Configs::Instance().GetConfigColumnInt(PlayerData::ExpTable, 1).at(levelIndex));
         ArmyStores::Create();
     }
     ~Game() {
@@ -52,7 +53,8 @@ struct Game {
 };
 
 void BM_LargeBoxRolls(benchmark::State& state) {
-    Game game(450);  // level index 5 in the shipped "ExpLVL"
+    Game game(5);
+    if (PlayerData::Registered()->Level().Value() != 5) state.SkipWithError("the profile is not at level index 5");
     for (auto _ : state) {
         for (int i = 0; i < 10'000; ++i)
             benchmark::DoNotOptimize(ChestButton::GetChestRewardStandard(Enums::ChestType::LargeBox));
