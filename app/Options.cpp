@@ -27,7 +27,7 @@ const char* Usage() {
            "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
            "  --screenshot-dir D  the folder of the autoplay's pictures (made if missing); in a window the\n"
            "                   run then quits once the autoplay has played\n"
-           "  --size WxH       window size in pixels (default 540x960)\n"
+           "  --size WxH       window size in pixels, or the screen of a headless run (default 540x960)\n"
            "  --help           print this text\n";
 }
 

@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
@@ -69,6 +70,8 @@ int RunHeadless(const app::Options& o) {
     auto clock = std::make_shared<app::PacedWallClock>(engine::Clock::Wall().UtcNowMicros());
     engine::Clock::SetWall(clock);
     engine::Runtime runtime(MakeRuntimeOptions(o, true));
+    // The screen of a portrait phone, as a window would be: the screens are laid out for one.
+    engine::Screen::SetSize(o.width, o.height);
     content::RegisterScenes(runtime.world());
     engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
     if (!Boot(o, runtime)) return 1;

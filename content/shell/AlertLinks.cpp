@@ -1,9 +1,15 @@
 #include "content/shell/AlertLinks.h"
 
+#include "army/CardCollectionController.h"
+#include "army/ShipStorage.h"
 #include "foundation/assets/Scriptables.h"
 #include "village/VillageUpgrades.h"
 
 namespace content::shell {
+
+// The stores' own events: they live and die with the scene, like the badges.
+engine::Event<int>& AlertLinks::OnCardAdded() { return _cardCollection ? _cardCollection->OnCardAdded : noCards_; }
+engine::Event<>& AlertLinks::OnShipAdded() { return _shipStorage ? _shipStorage->OnShipAdded : noShips_; }
 
 void AlertLinks::OnEnable() {
     if (!Scriptables::Has<VillageUpgrades>()) return;

@@ -1,6 +1,8 @@
 // What opens over the home screens: the campaign stand-in, the level progress track and the
 // name dialog, and the safe-area root that tips place their closers under; and the badges.
+#include "army/CardCollectionController.h"
 #include "army/ProgressCard.h"
+#include "army/ShipStorage.h"
 #include "content/shell/AlertLinks.h"
 #include "content/UIBuild.h"
 #include "content/shell/CampaignScreenPlaceholder.h"
@@ -163,19 +165,28 @@ void BuildOverlays(HomeParts& parts, engine::Transform& canvas) {
     engine::Canvas& overlays = SubCanvas("Overlays", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, 10);
     ProgressTrack(parts, overlays.transform());
     NameDialog(parts, overlays.transform());
-    engine::GameObject& safeArea = Place("SafeArea", overlays.transform(), {0.0f, 0.0f}, {1.0f, 1.0f});
-    safeArea.AddComponent<SafeAreaFitter>();
-    safeArea.AddComponent<SafeAreaSingletone>();
+    parts.overlays = &overlays.transform();
 
     auto* panel = parts.levelPanel->GetComponent<UILevelPanel>();
     panel->_campaignScreen = parts.campaignScreen;
     panel->_progressVisualizer = parts.track;
 }
 
+void BuildSafeArea(HomeParts& parts) {
+    engine::GameObject& safeArea = Place("SafeArea", *parts.overlays, {0.0f, 0.0f}, {1.0f, 1.0f});
+    safeArea.AddComponent<SafeAreaFitter>();
+    safeArea.AddComponent<SafeAreaSingletone>();
+}
+
 void BuildBadges(HomeParts& parts, engine::Transform& canvas) {
     engine::GameObject& go = engine::UI::CreateUIObject("Alerts", &canvas);
     auto& alerts = go.AddComponent<Alerts>();
-    alerts._villageUpgrades = &go.AddComponent<AlertLinks>();
+    auto& links = go.AddComponent<AlertLinks>();
+    links._shipStorage = parts.ships;
+    links._cardCollection = parts.cards;
+    alerts._villageUpgrades = &links;
+    alerts.shipStorage = &links;
+    alerts.cardCollectionController = &links;
     // In AlertType order.
     alerts.alerts = {&Badge(parts.levelPanel->transform(), false, parts.levelPanel),
                      &Badge(parts.tabs[0]->transform(), false, parts.tabs[0]),

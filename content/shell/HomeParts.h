@@ -14,9 +14,11 @@ class Text;
 class Transform;
 }  // namespace engine
 class Alert;
+class CardCollectionController;
 class Header;
 class ProgressVisualizer;
 class ScreensScroll;
+class ShipStorage;
 class Tip;
 
 namespace content::shell {
@@ -38,6 +40,9 @@ struct HomeParts {
     engine::GameObject* campaignScreen = nullptr;
     engine::GameObject* nameDialog = nullptr;
     ProgressVisualizer* track = nullptr;
+    engine::Transform* overlays = nullptr;  // full-screen popups above the header and the bar
+    ShipStorage* ships = nullptr;
+    CardCollectionController* cards = nullptr;
 };
 
 // A UI object placed by anchors in its parent, its offsets zero.
@@ -58,5 +63,7 @@ void BuildBottomBar(HomeParts& parts, engine::Transform& canvas);
 void BuildScreens(HomeParts& parts);
 void BuildOverlays(HomeParts& parts, engine::Transform& canvas);
 void BuildBadges(HomeParts& parts, engine::Transform& canvas);
+// Last over the overlays, so tips' closers lie above everything.
+void BuildSafeArea(HomeParts& parts);
 
 }  // namespace content::shell

@@ -133,6 +133,7 @@ void BuildHomeScene() {
     BuildScreens(parts);
     BuildBottomBar(parts, canvas);
     BuildBadges(parts, canvas);
+    BuildSafeArea(parts);
 }
 
 }  // namespace content::shell

@@ -1,8 +1,11 @@
 // What each of the five home screens holds. A screen whose owner has not landed shows a label
 // saying what comes there.
+#include "army/ShipStorage.h"
 #include "content/UIBuild.h"
+#include "content/army/ArmyContent.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
+#include "engine/platform/PlaceholderArt.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,7 +14,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "ui/PlayButtonHolder.h"
+#include "shop/UIExchangeResource.h"
+#include "ui/ScreensScroll.h"
 #include "ui/Tip.h"
+#include "ui/UIChangePlayerName.h"
 #include "ui/UIHamburger.h"
 #include "ui/UISettingsMenu.h"
 #include "ui/VersionText.h"
@@ -39,6 +45,12 @@ void Shop(engine::Transform& screen) { Note(screen, "Chests, Gems and offers com
 
 void Army(HomeParts& parts, engine::Transform& screen) {
     Note(screen, "Cards, barracks and ship shelves come here");
+    const army::ArmyParts stores = army::BuildArmy(screen, *parts.overlays);
+    parts.ships = stores.ships;
+    parts.cards = stores.cards;
+    // The chests' exchange offer sends the player to the shop screen, and names cost Gems there.
+    stores.exchange->_screensScroll = parts.strip;
+    if (auto* dialog = parts.nameDialog->GetComponent<UI::UIChangePlayerName>()) dialog->_exchangeResource = stores.exchange;
     parts.cardsTab = &PressButton("CardsTab", screen, {0.08f, 0.44f}, {0.48f, 0.52f}, Ink, "Cards");
     parts.shipsTab = &PressButton("ShipsTab", screen, {0.52f, 0.44f}, {0.92f, 0.52f}, Ink, "Ships");
 
@@ -65,18 +77,28 @@ void Army(HomeParts& parts, engine::Transform& screen) {
     });
 }
 
+// The Play buttons' look is a sprite the lock tints (grey while locked, white when open).
+engine::Button& PlayButton(const std::string& name, engine::Transform& screen, engine::Vector2 min, engine::Vector2 max,
+                           const std::string& text) {
+    engine::Button& button = PressButton(name, screen, min, max, engine::Color::white(), text);
+    button.GetComponent<engine::Image>()->SetSprite(engine::PlaceholderArt::Tile("PlayButton", kPlay, ""));
+    return button;
+}
+
 void Main(HomeParts& parts, engine::Transform& screen) {
-    engine::Button& raid = PressButton("PlayRaid", screen, {0.2f, 0.4f}, {0.8f, 0.5f}, kPlay, "Play");
+    engine::Button& raid = PlayButton("PlayRaid", screen, {0.2f, 0.4f}, {0.8f, 0.5f}, "Play");
     auto& raidHolder = raid.gameObject().AddComponent<PlayButtonHolder>();
     raidHolder._battleStartType = PlayButtonHolder::BattleStartType::UsualBattle;
     raidHolder._button = &raid;
+    raidHolder._shipStorage = parts.ships;
     raidHolder._levelTip = &TextTip("LevelTip", raid.transform(), "Raids open at level 5");
     raidHolder._tip = &TextTip("UnitsTip", raid.transform(), "Put a squad on a ship first");
 
-    engine::Button& campaign = PressButton("PlayCampaign", screen, {0.2f, 0.26f}, {0.8f, 0.34f}, kPlay, "Campaign");
+    engine::Button& campaign = PlayButton("PlayCampaign", screen, {0.2f, 0.26f}, {0.8f, 0.34f}, "Campaign");
     auto& campaignHolder = campaign.gameObject().AddComponent<PlayButtonHolder>();
     campaignHolder._battleStartType = PlayButtonHolder::BattleStartType::CampaignBattle;
     campaignHolder._button = &campaign;
+    campaignHolder._shipStorage = parts.ships;
     campaignHolder._campaignScreen = parts.campaignScreen;
     campaignHolder._tip = &TextTip("UnitsTip", campaign.transform(), "Put a squad on a ship first");
 }

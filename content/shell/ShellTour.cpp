@@ -26,7 +26,8 @@ engine::UICheckResult Fail(int screen, const std::string& why) {
 }  // namespace
 
 engine::UIScript TourScript() {
-    std::string text;
+    // A popup the routine before closed with its last tap goes in the frames after it.
+    std::string text = "frames 3\n";
     for (int k = 0; k < ScreenCount; ++k) {
         text += fmt::format("tap StartCanvas/BottomBar/Buttons/{0}\n{1}\ncheck screen {2}\nshot screen-{2}\n", Screens[k].name,
                             kSlideWait, k);

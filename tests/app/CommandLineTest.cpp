@@ -1,34 +1,20 @@
 // Runs the real executable: the flags scripts rely on, and a headless run that quits cleanly.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using atoll_test::GameRun;
 
-RunResult Atoll(const std::string& args) {
-    const char* exe = std::getenv("ATOLL_EXE");
-    std::string cmd = std::string(exe ? exe : "atoll") + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+GameRun Atoll(const std::string& args) { return atoll_test::RunGame(args); }
 
 fs::path FreshDir() {
     char tmpl[] = "/tmp/atoll-app-XXXXXX";
@@ -44,7 +30,7 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     fs::path dir = FreshDir();
     for (const char* c : cases) {
         SCOPED_TRACE(c);
-        RunResult r = Atoll(std::string(c) + " --data-dir " + dir.string());
+        GameRun r = Atoll(std::string(c) + " --data-dir " + dir.string());
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
     }
@@ -52,14 +38,14 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
 }
 
 TEST(CommandLine, HelpPrintsUsage) {
-    RunResult r = Atoll("--help");
+    GameRun r = Atoll("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("--frames N"), std::string::npos);
 }
 
 TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
+    GameRun r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
@@ -68,7 +54,7 @@ TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
 
 TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
+    GameRun r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("--screenshot-dir needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
@@ -77,7 +63,7 @@ TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
 
 TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --frames 130 --seed 7 --data-dir " + dir.string());
+    GameRun r = Atoll("--headless --frames 130 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("quit after 130 frames"), std::string::npos) << r.output;
     fs::remove_all(dir.parent_path());
@@ -86,7 +72,7 @@ TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
 TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     fs::path dir = FreshDir();
     const std::string args = "--headless --autoplay --frames 600 --seed 3 --data-dir " + dir.string();
-    RunResult first = Atoll(args);
+    GameRun first = Atoll(args);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("autoplay finished in \"StartScene\" with 0 failed steps"), std::string::npos)
@@ -95,7 +81,7 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     for (const char* service : {"social_events", "mobile_analytics", "attribution_a", "attribution_b", "game_analytics"})
         EXPECT_TRUE(fs::exists(dir / "analytics" / (std::string(service) + ".jsonl"))) << service;
 
-    RunResult second = Atoll(args);
+    GameRun second = Atoll(args);
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("autoplay finished in \"StartScene\""), std::string::npos) << second.output;
@@ -118,7 +104,7 @@ std::string VillageLine(const std::string& output, const std::string& what) {
 TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     fs::path dir = FreshDir();
     const std::string args = "--headless --autoplay --seed 5 --data-dir " + dir.string();
-    RunResult first = Atoll(args);
+    GameRun first = Atoll(args);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("[Village] added Workshop at (0, 0), level -1"), std::string::npos) << first.output;
@@ -128,7 +114,7 @@ TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     ASSERT_EQ(saved.size(), 16u) << first.output;
     EXPECT_EQ(VillageLine(first.output, "final"), saved);
 
-    RunResult second = Atoll(args);
+    GameRun second = Atoll(args);
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
     EXPECT_EQ(VillageLine(second.output, "loaded"), saved);
@@ -138,7 +124,7 @@ TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
 
 TEST(CommandLine, HeadlessAutoplayToursTheHomeScreensAndComesBackWithTheBackKey) {
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --autoplay --seed 3 --data-dir " + dir.string());
+    GameRun r = Atoll("--headless --autoplay --seed 3 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     // In order: each tab, its check and its (skipped) picture; then the back key home.
     std::size_t at = 0;

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "army/CardCollectionController.h"
 #include "content/shell/ShellArt.h"
 #include "content/shell/ShellTour.h"
 #include "engine/input/InputFeed.h"
@@ -21,6 +22,7 @@
 #include "ui/Alerts.h"
 #include "ui/BottomBar.h"
 #include "ui/Header.h"
+#include "ui/PlayButtonHolder.h"
 #include "ui/ScreenAvoider.h"
 #include "ui/ScreensScroll.h"
 #include "village/VillageUpgrades.h"
@@ -95,6 +97,24 @@ TEST_F(HomeSceneTest, AFinishedUpgradeRaisesTheVillageTabUntilItIsTapped) {
     ASSERT_NE(Find("StartCanvas/BottomBar/Buttons/Village/Badge"), nullptr);
     TapAt("StartCanvas/BottomBar/Buttons/Village");
     EXPECT_FALSE(alerts.IsShown(AlertType::VillageGeneral));
+}
+
+TEST_F(HomeSceneTest, TheArmyStoresFeedThePlayButtonsAndTheCardBadges) {
+    // A fresh fleet has its Pirate aboard: the campaign opens, the raid waits for level 5.
+    EXPECT_EQ(Find("StartCanvas/Screens/Main/PlayRaid")->GetComponent<PlayButtonHolder>()->BoundAction(),
+              PlayButtonHolder::Action::LevelTip);
+    EXPECT_EQ(Find("StartCanvas/Screens/Main/PlayCampaign")->GetComponent<PlayButtonHolder>()->BoundAction(),
+              PlayButtonHolder::Action::LoadBattleScene);
+    TapAt("StartCanvas/Screens/Main/PlayCampaign");
+    EXPECT_NE(Find("StartCanvas/CampaignScreen"), nullptr);
+    TapAt("StartCanvas/CampaignScreen/Close");
+    EXPECT_EQ(Find("StartCanvas/CampaignScreen"), nullptr);
+
+    const Alerts& alerts = *Find("StartCanvas/Alerts")->GetComponent<Alerts>();
+    Find("Army")->GetComponent<CardCollectionController>()->AddCard(UnitType::Pirate, 2);
+    EXPECT_TRUE(alerts.IsShown(AlertType::NewUnitCard));
+    EXPECT_TRUE(alerts.IsShown(AlertType::CardsGeneral));
+    EXPECT_EQ(alerts.alerts[4]->text->text(), "2");
 }
 
 TEST_F(HomeSceneTest, TheDrawListHoldsTheScreenInViewAndBothScreensOfASlide) {

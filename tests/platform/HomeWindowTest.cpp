@@ -2,8 +2,6 @@
 // it opens on the home screen, and the headless player's tour of the home screens leaves one
 // picture of each screen.
 #ifdef ATOLL_HAVE_WINDOW
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,26 +18,8 @@ namespace atoll_test {
 namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& arguments) {
-    const char* exe = std::getenv("ATOLL_EXE");
-    if (!exe) return {};
-    // The leak checker would report the GL driver's allocations, not the game's.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) run.output.append(buf, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+// The leak checker would report the GL driver's allocations, not the game's.
+constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
 // A pixel of each screen's title plate, clear of its title: the plate is the screen's colour.
 constexpr int kPlateX = 40, kPlateY = 454;
@@ -58,7 +38,7 @@ TEST_F(HomeWindow, TheGameOpensOnTheHomeScreenAndSavesAScreenshot) {
     fs::create_directories(dir.path() / "data");
     std::ofstream(dir.path() / "data" / "prefs.json") << R"({"int":{"privacy_accepted":1},"float":{},"string":{}})";
     const fs::path shot = dir.path() / "home.png";
-    const GameRun run = RunGame("--frames 150 --size 360x640 --screenshot " + shot.string() + " --data-dir " + (dir.path() / "data").string());
+    const GameRun run = RunGame("--frames 150 --size 360x640 --screenshot " + shot.string() + " --data-dir " + (dir.path() / "data").string(), kNoLeakCheck);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("quit after 150 frames"), std::string::npos) << run.output;
 
@@ -72,7 +52,8 @@ TEST_F(HomeWindow, TheGameOpensOnTheHomeScreenAndSavesAScreenshot) {
 TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
     const fs::path shots = dir.path() / "shots";
     const GameRun run = RunGame("--autoplay --frames 3000 --size 360x640 --data-dir " + (dir.path() / "data").string() + " --screenshot-dir " +
-                            shots.string());
+                            shots.string(),
+                            kNoLeakCheck);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("shell tour finished in \"StartScene\" with 0 failed steps"), std::string::npos) << run.output;
 

@@ -7,22 +7,32 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "army/ArmyStores.h"
+#include "content/SceneBuilders.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/battle/BattleSandbox.h"
+#include "content/catalogues/Catalogues.h"
+#include "content/shell/ShellArt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
+#include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIMaterials.h"
+#include "engine/ui/UIScript.h"
 #include "foundation/assets/Scriptables.h"
+#include "foundation/config/Configs.h"
+#include "foundation/profile/PlayerData.h"
 #include "tests/platform/Picture.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
+#include "ui/ScreensScroll.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -175,6 +185,52 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(*runtime));
+}
+
+TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheCardScreen) {
+    // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer()});
+    ArmyStores::Create();
+    content::BuildStartScene(SceneManager::GetActiveScene());
+    Shoot(1);
+    ScreensScroll::Instance().MoveToScreen(1, false);  // the card screen holds the chests
+
+    const Picture home = Shoot();
+    const Color32 wood(140, 89, 38, 255);
+    for (int x : {35, 200, 366}) EXPECT_TRUE(Near(home.At(x, 150), wood)) << x;  // a button per chest type, beside its name
+    const Color32 plate(content::shell::Screens[1].colour);
+    EXPECT_TRUE(Near(home.At(40, 690), plate));  // the card screen's title, no popup yet
+
+    GameObject* smallBox = UIScript::Find("StartCanvas/Screens/Army/Chests/SmallBox");
+    ASSERT_TRUE(smallBox);
+    smallBox->GetComponent<Button>()->Press();
+    const Picture popup = Shoot();
+    EXPECT_TRUE(Near(popup.At(60, 660), Color32(237, 214, 153, 255)));  // the popup's box
+    EXPECT_TRUE(Near(popup.At(90, 312), Color32(51, 153, 76, 255)));   // its buy button
+    EXPECT_TRUE(Near(popup.At(40, 690), Color32(static_cast<unsigned char>(plate.r * 0.4f), static_cast<unsigned char>(plate.g * 0.4f),
+                                                static_cast<unsigned char>(plate.b * 0.4f), 255)));  // the screen dimmed behind
+    int ink = 0;
+    for (int y = 580; y < 650; ++y)
+        for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
+    EXPECT_GT(ink, 200) << "the chest's name";
+
+    // No Coins yet: buying offers them for Gems in the exchange dialog.
+    UIScript::Find("StartCanvas/Overlays/ChestConfirm/Buy")->GetComponent<Button>()->Press();
+    ASSERT_TRUE(UIScript::Find("StartCanvas/Overlays/Exchange"));
+    EXPECT_FALSE(UIScript::Find("StartCanvas/Overlays/ChestConfirm"));
+    const Picture exchange = Shoot();
+    EXPECT_TRUE(Near(exchange.At(60, 660), Color32(237, 214, 153, 255)));
+    ink = 0;
+    for (int y = 420; y < 650; ++y)
+        for (int x = 60; x < 480; ++x) ink += exchange.At(x, y).r < 80;
+    EXPECT_GT(ink, 400) << "the offer";
+
+    Scriptables::Forget();
+    Configs::Reset();
+    Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
 }
 
 TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
