@@ -181,3 +181,51 @@ TEST_F(GridSearchTest, HeavyPenaltiesDoNotFloodTheGridBehindAWall) {
         EXPECT_LT(p.searchedNodes, 48 * 48 / 8) << "the search flooded the grid";
     }
 }
+
+TEST_F(GridSearchTest, CheckPathTellsWhatASearchWouldMeetWithoutSearching) {
+    DrawGraph(system(), {
+                            "....#....",
+                            "....#....",
+                            "....#....",
+                            "....#....",
+                            "_____....",
+                        });
+    using R = PathfindingSystem::Reachability;
+    const struct {
+        const char* name;
+        Vector3 from, to;
+        std::uint32_t tags;
+        R expected;
+    } cases[] = {
+        {"same side", At(0, 0), At(3, 3), ~0u, R::Possible},
+        {"across the wall", At(0, 0), At(8, 0), ~0u, R::Unreachable},
+        {"no node passes the tags", At(0, 0), At(1, 1), 1u << 5, R::NoNode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Path p;
+        p.startPoint = c.from;
+        p.endPoint = c.to;
+        p.traversableTags = c.tags;
+        const std::uint64_t before = system().searchesRun();
+        EXPECT_EQ(system().CheckPath(p), c.expected);
+        EXPECT_EQ(system().searchesRun(), before);
+        Path searched = p;
+        system().SearchNow(searched);
+        EXPECT_EQ(searched.error(), c.expected != R::Possible);
+        EXPECT_EQ(system().searchesRun(), before + (c.expected == R::Possible ? 1u : 0u));
+    }
+}
+
+TEST_F(GridSearchTest, QueuedWorkItemsAreCountedUntilTheyRun) {
+    DrawGraph(system(), {"...."});
+    EXPECT_FALSE(system().IsAnyWorkItemQueued());
+    system().AddWorkItem([] {});
+    system().AddWorkItem([] {});
+    EXPECT_TRUE(system().IsAnyWorkItemQueued());
+    system().FlushWorkItems();
+    EXPECT_FALSE(system().IsAnyWorkItemQueued());
+    system().AddWorkItem([] {});
+    Frames(1);  // applied in the frame's early update
+    EXPECT_FALSE(system().IsAnyWorkItemQueued());
+}

@@ -1,0 +1,52 @@
+#include "content/battle/BattleGraphs.h"
+
+#include "battle/units/SKVTags.h"
+#include "engine/pathfinding/PathfindingSystem.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/assets/Layers.h"
+
+namespace content {
+namespace {
+
+// Scans when the scene starts: every collider of the scene is in the physics world by then.
+class ScanGraphsOnStart : public engine::Component {
+public:
+    void Start() override {
+        if (auto* system = engine::PathfindingSystem::active()) system->Scan();
+    }
+};
+
+void Lay(engine::GridGraph& g) {
+    g.SetDimensions(kBattleGraphSize, kBattleGraphSize, 1.0f);
+    // Node centres on whole units, so the cell edges that walls stand on (multiples of 5 units)
+    // run through a row of nodes and a thin wall's footprint is one node wide.
+    g.center = {0.5f, 0.0f, 0.5f};
+    g.collision.heightCheck = true;
+    g.collision.heightMask = Layers::GroundMask;
+    g.collision.unwalkableWhenNoGround = true;
+    g.collision.fromHeight = 50.0f;
+}
+
+}  // namespace
+
+void SetUpBattleGraphs() {
+    auto& system = engine::PathfindingSystem::Instance();
+    system.ClearGraphs();
+    engine::GridGraph& main = system.AddGridGraph("Main");
+    Lay(main);
+    main.collision.collisionCheck = true;
+    main.collision.mask = Layers::BuildingMask | Layers::WallMask | Layers::ObstacleMask;
+    main.collision.diameter = 1.0f;
+    main.collision.height = 2.0f;
+    main.erosionIterations = 3;
+    main.erosionUseTags = true;
+    main.erosionFirstTag = SKVTags::Errosion1;
+
+    engine::GridGraph& tags = system.AddGridGraph("Tags");
+    Lay(tags);
+    tags.collision.collisionCheck = false;  // footprints come from the buildings themselves
+
+    engine::GameObject::Create("Battle Graphs").AddComponent<ScanGraphsOnStart>();
+}
+
+}  // namespace content
