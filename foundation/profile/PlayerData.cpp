@@ -64,6 +64,17 @@ void PlayerData::Init() {
     Analytics::ProfileAccess::SetLastCampaignSource([] { return Campaign::LastCompletedCampaignIndex().Value(); });
 }
 
+SmartValues::SavedIntValue* PlayerData::Resource(ResourceType type) {
+    switch (type) {
+        case ResourceType::Logs: return _logs.get();
+        case ResourceType::Treasures: return _treasures.get();
+        case ResourceType::Boards: return _boards.get();
+        case ResourceType::Coins: return _coins.get();
+        case ResourceType::Gems: return _gems.get();
+    }
+    return nullptr;
+}
+
 std::shared_ptr<::Village> PlayerData::Village() {
     if (_village) return _village;
     if (!villageStore_) {

@@ -50,6 +50,8 @@ public:
     SmartValues::SavedIntValue& Coins() { return *_coins; }
     SmartValues::SavedIntValue& Gems() { return *_gems; }
     SmartValues::SavedIntValue& Xp() { return *_xp; }
+    // The stock of a currency; none for a value outside ResourceType.
+    SmartValues::SavedIntValue* Resource(ResourceType type);
     SmartValues::SavedIntValue& Elo() { return *_elo; }
     // Read and written by the village's resource processing, as LastSessionText.
     SmartValues::SavedStringValue& LastSession() { return *_lastSession; }
