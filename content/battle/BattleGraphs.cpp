@@ -16,11 +16,9 @@ public:
     }
 };
 
-void Lay(engine::GridGraph& g) {
-    g.SetDimensions(kBattleGraphSize, kBattleGraphSize, 1.0f);
-    // Node centres on whole units, so the cell edges that walls stand on (multiples of 5 units)
-    // run through a row of nodes and a thin wall's footprint is one node wide.
-    g.center = {0.5f, 0.0f, 0.5f};
+void Lay(engine::GridGraph& g, int width, int depth, const engine::Vector3& center) {
+    g.SetDimensions(width, depth, 1.0f);
+    g.center = center;
     g.collision.heightCheck = true;
     g.collision.heightMask = Layers::GroundMask;
     g.collision.unwalkableWhenNoGround = true;
@@ -29,11 +27,11 @@ void Lay(engine::GridGraph& g) {
 
 }  // namespace
 
-void SetUpBattleGraphs() {
+void LayBattleGraphs(int width, int depth, const engine::Vector3& center) {
     auto& system = engine::PathfindingSystem::Instance();
     system.ClearGraphs();
     engine::GridGraph& main = system.AddGridGraph("Main");
-    Lay(main);
+    Lay(main, width, depth, center);
     main.collision.collisionCheck = true;
     main.collision.mask = Layers::BuildingMask | Layers::WallMask | Layers::ObstacleMask;
     main.collision.diameter = 1.0f;
@@ -43,9 +41,14 @@ void SetUpBattleGraphs() {
     main.erosionFirstTag = SKVTags::Errosion1;
 
     engine::GridGraph& tags = system.AddGridGraph("Tags");
-    Lay(tags);
+    Lay(tags, width, depth, center);
     tags.collision.collisionCheck = false;  // footprints come from the buildings themselves
+}
 
+void SetUpBattleGraphs() {
+    // Node centres on whole units, so the cell edges that walls stand on (multiples of 5 units)
+    // run through a row of nodes and a thin wall's footprint is one node wide.
+    LayBattleGraphs(kBattleGraphSize, kBattleGraphSize, {0.5f, 0.0f, 0.5f});
     engine::GameObject::Create("Battle Graphs").AddComponent<ScanGraphsOnStart>();
 }
 
