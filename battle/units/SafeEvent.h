@@ -2,12 +2,10 @@
 // The multicast event of the battle objects. Each handler is its own error boundary: one that
 // throws is logged and the handlers after it still run, so a death or removal always reaches
 // every listener (a throwing skill must not leave a building half dead).
-#include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/core/Event.h"
-#include "engine/core/Log.h"
 
 namespace BQInterfaces {
 
@@ -16,17 +14,11 @@ class SafeEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
-    engine::EventToken Add(Handler handler) {
-        if (!handler) return 0;
-        return event_.Add([handler = std::move(handler)](Args... args) {
-            try {
-                handler(args...);
-            } catch (const std::exception& e) {
-                engine::Debug::LogException(e);
-            } catch (...) {
-                engine::Debug::LogException("unknown exception in a battle event handler");
-            }
-        });
+    // An empty handler adds nothing and returns 0.
+    engine::EventToken Add(Handler handler) { return handler ? event_.Add(std::move(handler)) : 0; }
+    // Skipped once `owner` has been destroyed.
+    engine::EventToken Add(const engine::Object& owner, Handler handler) {
+        return handler ? event_.Add(owner, std::move(handler)) : 0;
     }
     void Remove(engine::EventToken token) { event_.Remove(token); }
     void Clear() { event_.Clear(); }
@@ -35,7 +27,7 @@ public:
 
     template <class... Call>
     void Invoke(Call&&... args) const {
-        event_.Invoke(std::forward<Call>(args)...);
+        event_.InvokeGuarded(std::forward<Call>(args)...);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "battle/units/UnitAnimator.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
 
 UnitAnimator* UnitAnimatorStateHook::Find(engine::Animator& animator) {
     if (!_unitAnimator) _unitAnimator = animator.GetComponent<UnitAnimator>();

@@ -6,12 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-std::string VFXPool::Key(const engine::Template& effect) { return effect.name; }
-
 engine::ParticleSystem* VFXPool::Get(const engine::Template& effect, const engine::Vector3& position,
                                      const engine::Quaternion& rotation) {
     if (!effect) return nullptr;
-    if (auto it = _pool.find(Key(effect)); it != _pool.end()) {
+    if (auto it = _pool.find(effect.id); it != _pool.end()) {
         auto& idle = it->second;
         while (!idle.empty()) {
             engine::Ref<engine::ParticleSystem> next = idle.front();
@@ -41,7 +39,7 @@ engine::ParticleSystem* VFXPool::Get(const engine::Template& effect, const engin
 }
 
 void VFXPool::Release(engine::ParticleSystem& instance, const engine::Template& effect) {
-    auto& idle = _pool[Key(effect)];
+    auto& idle = _pool[effect.id];
     const bool parked = std::any_of(idle.begin(), idle.end(), [&](const auto& r) { return r.Get() == &instance; });
     if (parked) return;
     instance.transform().SetParent(nullptr);
@@ -50,7 +48,7 @@ void VFXPool::Release(engine::ParticleSystem& instance, const engine::Template& 
 }
 
 std::size_t VFXPool::IdleCount(const engine::Template& effect) const {
-    auto it = _pool.find(Key(effect));
+    auto it = _pool.find(effect.id);
     if (it == _pool.end()) return 0;
     return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& r) { return static_cast<bool>(r); }));
 }

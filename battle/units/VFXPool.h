@@ -4,7 +4,6 @@
 // in its template's list (inactive, unparented); the pool never destroys one and grows only
 // until the busiest moment's effects are warm.
 #include <cstddef>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +30,8 @@ public:
     std::size_t CreatedCount() const { return created_; }
 
 private:
-    static std::string Key(const engine::Template& effect);
-
-    std::unordered_map<std::string, std::vector<engine::Ref<engine::ParticleSystem>>> _pool;
+    // Keyed by the template's id, which its copies share.
+    std::unordered_map<engine::TemplateId, std::vector<engine::Ref<engine::ParticleSystem>>> _pool;
     std::size_t created_ = 0;
 };
 

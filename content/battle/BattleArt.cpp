@@ -80,7 +80,7 @@ std::shared_ptr<const engine::AnimatorController> Build(UnitKind kind) {
         case UnitKind::Ranged: {
             // Longer than every ranged unit's period: the calibration speeds it up to fit.
             auto b = Common("Ranged");
-            AttackStateOf(b, "Attack", 2.4f);
+            AttackStateOf(b, "Attack", 2.8f);
             b.Transition("Idle - Walk", "Attack").When("Attack");
             return b.Build();
         }

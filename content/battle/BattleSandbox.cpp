@@ -81,6 +81,25 @@ void SpawnSandboxFight() {
     PlaceBuilding(BuildingType::TownHall, 0, {8.0f, 0.0f, 6.5f});
 }
 
+void SpawnCombatDrill(int perKind) {
+    const UnitType rows[] = {UnitType::Legionary, UnitType::BurlySnowman, UnitType::Thrower};
+    const float depth[] = {0.7f, 1.9f, 5.0f};
+    for (Side side : {Side::Friend, Side::Enemy}) {
+        const float sign = side == Side::Friend ? -1.0f : 1.0f;
+        const engine::Vector3 facing = side == Side::Friend ? engine::Vector3::forward() : engine::Vector3::back();
+        for (int row = 0; row < 3; ++row)
+            SpawnSandboxSquad(rows[row], 0, perKind, side, {0.0f, 0.0f, sign * depth[row]}, facing, 1.0f);
+    }
+}
+
+void SetEveryUnitsHealth(int points) {
+    for (const auto& entity : Quenth::Entities::Instance().GetFilteredEntities(EntityType::Unit))
+        if (const auto squad = entity.As<BQInterfaces::ISquad>())
+            for (const auto& unit : squad->Units())
+                if (BQInterfaces::IUnit* u = unit.Get())
+                    if (auto* health = u->sceneObject().GetComponent<BQInterfaces::IHealth>()) health->SetPoints(points);
+}
+
 // Once the registry is awake, so squads and buildings find it.
 void SandboxDuel::Start() { SpawnSandboxFight(); }
 

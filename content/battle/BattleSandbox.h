@@ -19,6 +19,12 @@ void BuildBattleSandbox(engine::Scene& scene);
 // The two squads, the titan, the wall and the town hall; the duel does it when it starts.
 void SpawnSandboxFight();
 
+// A wide fight in place for measurements: on each side `perKind` melee, splashing melee and
+// splashing ranged units in three rows facing the other side's. Needs a registry.
+void SpawnCombatDrill(int perKind);
+// Sets every registered unit's health, so a drill can run without deaths.
+void SetEveryUnitsHealth(int points);
+
 // Watches the registry; once the enemy has no living unit and no building left, or the friend
 // side no living unit, it prints
 // "[Sandbox] duel winner SIDE frame F friend N enemy M buildings-left B".

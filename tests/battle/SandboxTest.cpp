@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/units/Health.h"
+#include "battle/units/VFXPool.h"
 #include "content/battle/BattleCatalogue.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -58,6 +59,23 @@ TEST_F(SandboxWithoutATemplateTest, TheMissingSquadIsLoggedAndTheFightGoesOn) {
     ASSERT_TRUE(RunUntil([&] { return Duel().Winner().has_value(); }, 120.0f));
     EXPECT_EQ(*Duel().Winner(), Side::Friend) << DuelLine();
     EXPECT_EQ(Logged(engine::LogType::Error).size(), 1u);
+}
+
+// A fight in place with health raised so none dies: once every effect has been made for the
+// busiest moment, the pool stops growing.
+class VFXPoolWarmTest : public BattleFixture {};
+
+TEST_F(VFXPoolWarmTest, ThePoolStopsGrowingOnceWarm) {
+    engine::GameObject::Create("VFXPool").AddComponent<VFXPool>();
+    content::battle::SpawnCombatDrill(5);
+    Frames(1);
+    content::battle::SetEveryUnitsHealth(1'000'000);
+    Frames(600);
+    const std::size_t warm = VFXPool::Instance().CreatedCount();
+    EXPECT_GT(warm, 0u);
+    Frames(600);
+    EXPECT_EQ(VFXPool::Instance().CreatedCount(), warm);
+    EXPECT_TRUE(Logged(engine::LogType::Error).empty());
 }
 
 }  // namespace
