@@ -8,11 +8,13 @@
 namespace content {
 namespace {
 
-// Scans when the scene starts: every collider of the scene is in the physics world by then.
-class ScanGraphsOnStart : public engine::Component {
+// Scans in the scene's first frame step, once what the start steps spawned is in place too (its
+// footprints are written again after the scan).
+class ScanGraphsOnceStarted : public engine::Component {
 public:
-    void Start() override {
+    void Update() override {
         if (auto* system = engine::PathfindingSystem::active()) system->Scan();
+        SetEnabled(false);
     }
 };
 
@@ -49,7 +51,7 @@ void SetUpBattleGraphs() {
     // Node centres on whole units, so the cell edges that walls stand on (multiples of 5 units)
     // run through a row of nodes and a thin wall's footprint is one node wide.
     LayBattleGraphs(kBattleGraphSize, kBattleGraphSize, {0.5f, 0.0f, 0.5f});
-    engine::GameObject::Create("Battle Graphs").AddComponent<ScanGraphsOnStart>();
+    engine::GameObject::Create("Battle Graphs").AddComponent<ScanGraphsOnceStarted>();
 }
 
 }  // namespace content

@@ -7,8 +7,9 @@ namespace content {
 
 inline constexpr int kBattleGraphSize = 64;
 
-// Call first in a battle scene's builder: sets up both graphs and an object that scans them
-// once the scene's objects are in place (later rescans, after a base is built, come on top).
+// Call first in a battle scene's builder: sets up both graphs and an object that scans them in
+// the first frame, once the scene's objects and what their start steps spawned are in place
+// (later rescans, after a base is built, come on top).
 void SetUpBattleGraphs();
 // The two graphs with the battle's settings over another rectangle (tests, tools); not scanned.
 void LayBattleGraphs(int width, int depth, const engine::Vector3& center);
