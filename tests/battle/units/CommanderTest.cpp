@@ -2,10 +2,13 @@
 // candidates, targets dying mid-check, deaths, the end of the battle, sleep and engagement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "battle/units/Attacker.h"
 #include "battle/units/BattleHooks.h"
+#include "battle/units/BattleStateHash.h"
 #include "battle/units/SquadCommander.h"
 #include "engine/pathfinding/AIPath.h"
 #include "engine/pathfinding/RVOController.h"
@@ -360,6 +363,8 @@ TEST_F(CommanderTest, SleepingSquadsLeaveTheAgentsAndAvoidanceUntilWoken) {
 TEST_F(CommanderTest, TheEndStopsEverySquadAndAfterItNewSquadsDoNothing) {
     auto squad = Squad(Side::Friend, ::UnitType::Pirate, {{0.0f, 0.0f, 0.0f}});
     engine::GameObject& unit = UnitOf(*squad).gameObject();
+    auto& attacker = unit.AddComponent<Kelmora::Attacker>();
+    attacker.SetAttack(true);
     int disengaged = 0;
     squad->AddOnDisengage([&] { ++disengaged; });
     const std::size_t listening = SKVGraphUpdater::OnCleaningStart.Count();
@@ -367,6 +372,7 @@ TEST_F(CommanderTest, TheEndStopsEverySquadAndAfterItNewSquadsDoNothing) {
     Frames(1);
     EXPECT_EQ(unit.GetComponent<TestUnit>(), nullptr);
     EXPECT_EQ(unit.GetComponent<engine::AIPath>(), nullptr);
+    EXPECT_FALSE(attacker.Attack()) << "nothing is hit after the end";
     EXPECT_TRUE(squad->Units().empty());
     EXPECT_EQ(disengaged, 1);
     EXPECT_TRUE(Registry().IsRegistered(*squad));
@@ -383,6 +389,30 @@ TEST_F(CommanderTest, TheEndStopsEverySquadAndAfterItNewSquadsDoNothing) {
     late->Update();
     SKVGraphUpdater::OnCleaningStart.Invoke();
     EXPECT_TRUE(Logged(engine::LogType::Exception).empty());
+}
+
+TEST_F(CommanderTest, TheStateHashFollowsUnitsTargetsHealthAndTheRandomState) {
+    auto squad = Squad(Side::Friend, ::UnitType::Pirate, {{0.0f, 0.0f, 0.0f}});
+    auto building = Add(Side::Enemy, EntityClass::Warehouse, EntityType::Building, 5);
+    std::vector<std::uint64_t> seen{BattleStateHash::Of(&Registry())};
+    auto differs = [&] {
+        const std::uint64_t h = BattleStateHash::Of(&Registry());
+        const bool fresh = std::find(seen.begin(), seen.end(), h) == seen.end();
+        seen.push_back(h);
+        return fresh;
+    };
+    EXPECT_FALSE(differs()) << "the same state, the same digest";
+    ASSERT_TRUE(CommitsTo(*squad, Key(*building)));
+    EXPECT_TRUE(differs()) << "a target taken";
+    UnitOf(*squad).gameObject().transform().SetPosition({0.0f, 0.0f, 1e-4f});
+    EXPECT_TRUE(differs()) << "a unit moved a hair";
+    UnitOf(*squad).gameObject().GetComponent<Kelmora::Health>()->SetPoints(99);
+    EXPECT_TRUE(differs()) << "a unit hurt";
+    engine::Random::value();
+    EXPECT_TRUE(differs()) << "a random draw";
+    Registry().ChangeEntityVisibility(*squad, false);
+    EXPECT_TRUE(differs()) << "a squad hidden";
+    EXPECT_EQ(BattleStateHash::Of(nullptr), BattleStateHash().Add(engine::Random::StateDigest()).Value());
 }
 
 }  // namespace
