@@ -3,14 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include <fmt/format.h>
 
+#include "campaign/VillageData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "foundation/config/Configs.h"
 #include "foundation/config/UnitTypeExtensions.h"
 #include "foundation/helpers/UnitsSquadFormation.h"
+#include "village/ArmyElementCalculator.h"
+#include "village/Building.h"
+#include "village/PowerCalculator.h"
+#include "village/Prop.h"
+#include "village/RandomSquad.h"
+#include "village/Squad.h"
+#include "village/Wall.h"
 
 namespace {
 
@@ -39,6 +48,26 @@ std::vector<UnitType> EnemyBasePlan::Units() {
 
 int EnemyBasePlan::MaxLevel(BuildingType type) {
     return Configs::Instance().GetConfigParameterInt(BuildingConfig::TableName, "b" + EnumText(type), "MaxLevel");
+}
+
+void EnemyBasePlan::Build(GameType type, int townHallLevel, const Members& playerVillage, const VillageData* mission,
+                          int missionIndex) {
+    switch (type) {
+        case GameType::Usual: BuildUsual(townHallLevel, settings_.playerLevel); break;
+        case GameType::Training: CreateBaseFromPlayerVillage(playerVillage); break;
+        case GameType::Tutorial: SpawnSquadsToTutorial(); break;
+        case GameType::TutorialSecond:
+            SpawnSquadsToTutorial();
+            SpawnBuildingsToTutorial();
+            break;
+        case GameType::Campaign: CreateCampaignBase(mission, missionIndex); break;
+        default: break;  // Invalid and anything else: an empty island
+    }
+}
+
+void EnemyBasePlan::Finish() {
+    std::tie(element_, bonus_) = ArmyElementCalculator::GetElementAndBonus(createdSquads_);
+    power_ = PowerCalculator::GetIslandPower(createdSquads_, createdBuildings_);
 }
 
 void EnemyBasePlan::BuildUsual(int townHallLevel, int playerLevel) {
@@ -323,6 +352,89 @@ void EnemyBasePlan::SpawnBuildingsToTutorial() {
         createdBuildings_.emplace_back(type, level);
         Place(Placement::Kind::Building, static_cast<int>(type), level, GridToPos(cell), 0.0f);
         positionToBuilding_.Add(GridToPos(cell));
+    }
+}
+
+// ---- villages ----
+
+std::pair<engine::Vector3, engine::Quaternion> EnemyBasePlan::GetVillageMemberTransforms(const IVillageMember& member) {
+    const Utility::IntVector2 place = member.Position();
+    if (dynamic_cast<const Wall*>(&member)) {
+        const engine::Vector3 position(static_cast<float>(place.x) * 0.5f * 5.0f, 0.0f,
+                                       static_cast<float>(place.y) * 0.5f * 5.0f);
+        return {position, engine::Quaternion::AngleAxis(WallYaw(place), engine::Vector3::up())};
+    }
+    return {engine::Vector3(5.0f * static_cast<float>(place.x), 0.0f, 5.0f * static_cast<float>(place.y)),
+            engine::Quaternion::identity()};
+}
+
+namespace {
+
+float YawOf(const IVillageMember& member) {
+    return dynamic_cast<const Wall*>(&member) ? EnemyBasePlan::WallYaw(member.Position()) : 0.0f;
+}
+
+}  // namespace
+
+engine::Vector3 EnemyBasePlan::SquadPosition(Utility::IntVector2 cell) const {
+    return {settings_.cellSize * static_cast<float>(cell.x), 0.0f, settings_.cellSize * static_cast<float>(cell.y)};
+}
+
+void EnemyBasePlan::CreateBaseFromPlayerVillage(const Members& members) {
+    // Buildings first (temples among them), then walls, then squads, each in member order.
+    for (const auto& member : members) {
+        auto* building = dynamic_cast<Building*>(member.get());
+        if (!building || dynamic_cast<Wall*>(building)) continue;
+        PlaceVillageBuilding(*building, building->BuildingType());
+    }
+    for (const auto& member : members)
+        if (auto* wall = dynamic_cast<Wall*>(member.get())) PlaceVillageBuilding(*wall, BuildingType::Wall);
+    for (const auto& member : members)
+        if (auto* squad = dynamic_cast<Squad*>(member.get()))
+            CreateSquad(squad->UnitType(), squad->Level(), SquadPosition(squad->Position()));
+}
+
+bool EnemyBasePlan::PlaceVillageBuilding(const Building& building, BuildingType templateType) {
+    // A building under construction shows its level-0 model and counts at its own level.
+    if (!HasBuilding(templateType, building.Level())) return false;
+    const auto transforms = GetVillageMemberTransforms(building);
+    Place(templateType == BuildingType::Wall && dynamic_cast<const Wall*>(&building) ? Placement::Kind::Wall
+                                                                                      : Placement::Kind::Building,
+          static_cast<int>(templateType), building.Level(), transforms.first, YawOf(building));
+    createdBuildings_.emplace_back(building.BuildingType(), building.Level());
+    return true;
+}
+
+void EnemyBasePlan::CreateCampaignBase(const VillageData* mission, int missionIndex) {
+    if (!mission) {
+        engine::Debug::LogError("{0} There is no campaign mission {1}; the island stays empty", Tag, missionIndex);
+        return;
+    }
+    if (!mission->members) return;
+    for (const auto& member : *mission->members) {
+        if (auto* building = dynamic_cast<Building*>(member.get())) {
+            PlaceVillageBuilding(*building, dynamic_cast<Wall*>(building) ? BuildingType::Wall : building->BuildingType());
+        } else if (auto* squad = dynamic_cast<Squad*>(member.get())) {
+            if (!settings_.generateOnlyBuildings)
+                CreateSquad(squad->UnitType(), squad->Level(), SquadPosition(squad->Position()));
+        } else if (auto* random = dynamic_cast<RandomSquad*>(member.get())) {
+            const std::vector<UnitType> types = random->UnitTypes();
+            if (types.empty()) {
+                engine::Debug::LogError("{0} A random squad at {1} of mission {2} lists no unit type; it is skipped", Tag,
+                                        random->Position().ToString(), missionIndex);
+                continue;
+            }
+            // Drawn even when only buildings are made, so both kinds of base draw alike.
+            const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(types.size())));
+            if (!settings_.generateOnlyBuildings)
+                CreateSquad(types[index], random->Level(), SquadPosition(random->Position()));
+        } else if (auto* prop = dynamic_cast<Prop*>(member.get())) {
+            if (catalogue_.hasProp && catalogue_.hasProp(prop->PropType()))
+                Place(Placement::Kind::Prop, static_cast<int>(prop->PropType()), 0,
+                      GetVillageMemberTransforms(*prop).first, 0.0f);
+        } else {
+            engine::Debug::LogError("Unknown member");
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include "foundation/enums/UnitType.h"
 #include "foundation/geometry/IntVector2.h"
 
+class Building;
 class IVillageMember;
 class VillageData;
 
@@ -140,6 +141,10 @@ public:
 
 private:
     int DrawBuildingLevel(BuildingType type, int th);
+    // A village record's squad stands at cellSize times its cell.
+    engine::Vector3 SquadPosition(Utility::IntVector2 cell) const;
+    // A building of a village record at its own place, with the template of `templateType`.
+    bool PlaceVillageBuilding(const Building& building, BuildingType templateType);
     struct DrawnWall {
         GeneratedWallInfo info;
         float yaw = 0.0f;

@@ -3,6 +3,8 @@
 // which no formation fits.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <memory>
 #include <set>
@@ -10,11 +12,16 @@
 #include <vector>
 
 #include "campaign/EnemyBasePlan.h"
+#include "campaign/VillageData.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "foundation/config/Configs.h"
 #include "tests/campaign/ScriptedRandom.h"
 #include "tests/support/TestSupport.h"
+#include "village/Building.h"
+#include "village/Prop.h"
+#include "village/RandomSquad.h"
+#include "village/Squad.h"
 
 namespace {
 
@@ -60,6 +67,40 @@ protected:
     void ExpectScriptUsed() {
         EXPECT_EQ(random->Left(), 0u);
         EXPECT_EQ(random->Overrun(), 0);
+    }
+
+    template <class M>
+    static std::shared_ptr<IVillageMember> At(std::shared_ptr<M> member, Cell place) {
+        member->SetPosition(place);
+        return member;
+    }
+    static std::shared_ptr<IVillageMember> MakeBuilding(BuildingType type, int level, Cell place) {
+        return At(Building::CreateBuilding(level, type), place);
+    }
+    static std::shared_ptr<IVillageMember> MakeSquad(UnitType type, int level, Cell place) {
+        return At(std::make_shared<Squad>(level, type), place);
+    }
+    static std::shared_ptr<IVillageMember> MakeRandom(std::vector<UnitType> types, int level, Cell place) {
+        auto squad = std::make_shared<RandomSquad>(level);
+        squad->SetUnitTypes(std::move(types));
+        return At(squad, place);
+    }
+    static std::shared_ptr<IVillageMember> MakeProp(PropType type, Cell place) {
+        return At(std::make_shared<Prop>(type), place);
+    }
+    static std::vector<std::string> Describe(const EnemyBasePlan& plan) {
+        std::vector<std::string> out;
+        for (const auto& p : plan.Placements()) {
+            std::string name;
+            switch (p.kind) {
+                case Kind::Building: name = std::string(EnumName(p.buildingType())); break;
+                case Kind::Wall: name = "Wall"; break;
+                case Kind::Squad: name = std::string(EnumName(p.unitType())); break;
+                case Kind::Prop: name = std::string(EnumName(p.propType())); break;
+            }
+            out.push_back(fmt::format("{}.{}@{},{}/{}", name, p.level, p.position.x, p.position.z, p.yaw));
+        }
+        return out;
     }
 
     atoll_test::TempDir temp{"atoll-plan"};
@@ -484,6 +525,157 @@ TEST_F(EnemyBasePlanTest, ClearForgetsEveryPlaceAndEveryRecord) {
     EXPECT_TRUE(plan.positionToBuilding().Empty());
     EXPECT_TRUE(plan.positionToWall().Empty());
     EXPECT_EQ(plan.UnitsCount(), 0);
+}
+
+TEST_F(EnemyBasePlanTest, TrainingCopiesBuildingsThenWallsThenSquadsOfThePlayersVillage) {
+    const EnemyBasePlan::Members village{
+        MakeSquad(UnitType::Sailor, 2, {1, 1}),
+        MakeBuilding(BuildingType::Wall, 1, {-3, -2}),  // odd x: turned
+        MakeBuilding(BuildingType::TownHall, 2, {-1, -1}),
+        MakeBuilding(BuildingType::Wall, 1, {0, -1}),
+        MakeRandom({UnitType::Pirate}, 0, {2, 2}),  // neither random squads nor props are copied
+        MakeProp(PropType::Stump, {-3, 2}),
+        MakeBuilding(BuildingType::Shipyard, -1, {0, -2}),  // under construction
+        MakeBuilding(BuildingType::Temple, 0, {1, -3}),
+        MakeBuilding(BuildingType::Wall, 0, {-1, -2}),  // odd and negative: turned too
+    };
+    std::vector<std::pair<BuildingType, int>> asked;
+    EnemyBasePlan::Catalogue catalogue = Everything();
+    catalogue.hasBuilding = [&asked](BuildingType type, int level) {
+        asked.emplace_back(type, level);
+        return true;
+    };
+    EnemyBasePlan plan = Plan(Settings(), catalogue);
+    plan.Build(GameType::Training, 0, village, nullptr, 0);
+    EXPECT_EQ(random->Drawn(), 0);
+    EXPECT_EQ(Describe(plan), (std::vector<std::string>{"TownHall.2@-5,-5/0", "Shipyard.-1@0,-10/0", "Temple.0@5,-15/0",
+                                                        "Wall.1@-7.5,-5/90", "Wall.1@0,-2.5/0", "Wall.0@-2.5,-5/90",
+                                                        "Sailor.2@5,5/0"}));
+    // The level-0 model for the building under construction, which counts at level -1.
+    EXPECT_EQ(asked[1], std::make_pair(BuildingType::Shipyard, 0));
+    const std::vector<std::pair<BuildingType, int>> buildings{
+        {BuildingType::TownHall, 2}, {BuildingType::Shipyard, -1}, {BuildingType::Temple, 0},
+        {BuildingType::Wall, 1},     {BuildingType::Wall, 1},      {BuildingType::Wall, 0}};
+    EXPECT_EQ(plan.createdBuildings(), buildings);
+}
+
+TEST_F(EnemyBasePlanTest, CampaignPlacesTheMissionInMemberOrderAndSkipsWhatCannotBeShown) {
+    VillageData mission("Fixture");
+    mission.index = 4;
+    mission.members = VillageData::Members{
+        MakeBuilding(BuildingType::TownHall, 1, {-1, -1}),
+        MakeBuilding(BuildingType::Wall, 2, {-1, -2}),
+        MakeBuilding(BuildingType::Treasury, 1, {0, -1}),  // no template: absent, no power
+        nullptr,
+        MakeRandom({UnitType::Pirate, UnitType::Sailor, UnitType::Militia}, 1, {2, 0}),
+        MakeSquad(UnitType::Skeleton, 0, {0, 0}),
+        MakeProp(PropType::StoneBig, {-3, 2}),
+        MakeProp(PropType::Troll, {2, 2}),  // no model: absent
+        MakeBuilding(BuildingType::Temple, 0, {1, 1}),
+    };
+    EnemyBasePlan::Catalogue catalogue = Everything();
+    catalogue.hasBuilding = [](BuildingType type, int) { return type != BuildingType::Treasury; };
+    catalogue.hasProp = [](PropType type) { return type != PropType::Troll; };
+
+    for (bool onlyBuildings : {false, true}) {
+        log.lines.clear();
+        EnemyBasePlan::Settings settings = Settings();
+        settings.generateOnlyBuildings = onlyBuildings;
+        EnemyBasePlan plan = Plan(settings, catalogue);
+        random->Int(1, 0, 3);  // the random squad draws its type either way
+        plan.Build(GameType::Campaign, 0, {}, &mission, mission.index);
+        ExpectScriptUsed();
+        std::vector<std::string> expected{"TownHall.1@-5,-5/0", "Wall.2@-2.5,-5/90"};
+        if (!onlyBuildings) expected.insert(expected.end(), {"Sailor.1@10,0/0", "Skeleton.0@0,0/0"});
+        expected.insert(expected.end(), {"StoneBig.0@-15,10/0", "Temple.0@5,5/0"});
+        EXPECT_EQ(Describe(plan), expected) << onlyBuildings;
+        const std::vector<std::pair<BuildingType, int>> buildings{
+            {BuildingType::TownHall, 1}, {BuildingType::Wall, 2}, {BuildingType::Temple, 0}};
+        EXPECT_EQ(plan.createdBuildings(), buildings);
+        EXPECT_EQ(plan.PropsCount(), 1);
+        EXPECT_EQ(log.Of(engine::LogType::Error), (std::vector<std::string>{"Unknown member"}));
+    }
+}
+
+TEST_F(EnemyBasePlanTest, AMissingMissionLeavesTheIslandEmpty) {
+    EnemyBasePlan plan = Plan();
+    plan.Build(GameType::Campaign, 0, {}, nullptr, 99);
+    plan.Finish();
+    EXPECT_TRUE(plan.Placements().empty());
+    EXPECT_EQ(plan.Power(), 0);
+    EXPECT_EQ(log.Of(engine::LogType::Error),
+              (std::vector<std::string>{"[EnemyBaseGenerator] There is no campaign mission 99; the island stays empty"}));
+}
+
+TEST_F(EnemyBasePlanTest, InvalidBuildsNothingAndReportsAnEmptyArmy) {
+    for (GameType type : {GameType::Invalid, static_cast<GameType>(17)}) {
+        EnemyBasePlan plan = Plan();
+        plan.Build(type, 3, {MakeBuilding(BuildingType::TownHall, 0, {0, 0})}, nullptr, 0);
+        plan.Finish();
+        EXPECT_TRUE(plan.Placements().empty());
+        EXPECT_EQ(plan.Power(), 0);
+        EXPECT_EQ(plan.Element(), UnitElement::Earth);
+        EXPECT_EQ(plan.Bonus(), 0.0f);
+        EXPECT_EQ(random->Drawn(), 0);
+        EXPECT_EQ(plan.Summary(),
+                  "buildings 0, walls 0, squads 0, units 0, props 0, power 0, element Earth, layout cbf29ce484222325");
+    }
+}
+
+TEST_F(EnemyBasePlanTest, FinishGivesTheIslandPowerAndTheArmysElement) {
+    // Two Water squads (Sailor, Buccaneer) and one Earth (Militia): Water with the bonus of 2.
+    const EnemyBasePlan::Members village{MakeBuilding(BuildingType::TownHall, 1, {0, 0}),
+                                         MakeSquad(UnitType::Sailor, 0, {1, 1}),
+                                         MakeSquad(UnitType::Buccaneer, 0, {1, 2}),
+                                         MakeSquad(UnitType::Militia, 0, {2, 2})};
+    EnemyBasePlan plan = Plan();
+    plan.Build(GameType::Training, 0, village, nullptr, 0);
+    plan.Finish();
+    EXPECT_EQ(plan.Element(), UnitElement::Water);
+    EXPECT_FLOAT_EQ(plan.Bonus(), 0.1f);
+    // Sailor 4.88, Buccaneer 4.01 and Militia 4.95 raw, x 1.1, plus 2 for the town hall.
+    EXPECT_EQ(plan.Power(), 17);
+    EXPECT_EQ(plan.Summary().rfind("buildings 1 (TownHall 1), walls 0, squads 3 (Sailor 1, Buccaneer 1, Militia 1), "
+                                   "units 11, props 0, power 17, element Water, layout ",
+                                   0),
+              0u)
+        << plan.Summary();
+}
+
+TEST_F(EnemyBasePlanTest, AUsualBaseAtLevelZeroHasFiveWallsAndAtLeastFourSquads) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        random->Then(seed);
+        EnemyBasePlan plan = Plan();
+        plan.Build(GameType::Usual, 0, {}, nullptr, 0);
+        int walls = 0;
+        for (const auto& b : plan.createdBuildings()) walls += b.first == BuildingType::Wall;
+        EXPECT_EQ(walls, 5) << seed;
+        EXPECT_GE(plan.createdSquads().size(), 4u) << seed;
+        for (const auto& b : plan.createdBuildings()) EXPECT_LE(b.second, 1) << seed;
+    }
+}
+
+TEST_F(EnemyBasePlanTest, TheSameSeedGivesTheSameLayoutForEveryGameTypeAndOtherSeedsOthers) {
+    VillageData mission("Seeded");
+    mission.members = VillageData::Members{MakeBuilding(BuildingType::TownHall, 1, {-1, -1}),
+                                           MakeRandom({UnitType::Pirate, UnitType::Sailor, UnitType::Militia}, 1, {2, 0}),
+                                           MakeRandom({UnitType::Skeleton, UnitType::Buccaneer}, 2, {-2, 1})};
+    const EnemyBasePlan::Members village{MakeBuilding(BuildingType::TownHall, 3, {-1, -1}),
+                                         MakeSquad(UnitType::Sailor, 1, {1, 1})};
+    EnemyBasePlan::Settings settings = Settings(6, 4, 5);
+    settings.countSquadSpawnTutorial = 3;
+    settings.unitsToSpawn = {UnitType::Militia};
+    auto layout = [&](GameType type, std::uint64_t seed) {
+        random->Then(seed);
+        EnemyBasePlan plan = Plan(settings);
+        plan.Build(type, 3, village, &mission, 0);
+        return plan.LayoutHash();
+    };
+    for (GameType type : EnumValues<GameType>()) EXPECT_EQ(layout(type, 7), layout(type, 7)) << EnumName(type);
+
+    std::set<std::uint64_t> seen;
+    for (std::uint64_t seed : {1u, 2u, 3u, 7u, 99u, 12345u}) seen.insert(layout(GameType::Usual, seed));
+    EXPECT_EQ(seen.size(), 6u);
 }
 
 }  // namespace
