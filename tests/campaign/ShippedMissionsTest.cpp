@@ -12,6 +12,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/EnemyBasePlan.h"
+#include "content/catalogues/Catalogues.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "foundation/config/Configs.h"
@@ -207,6 +208,29 @@ TEST_F(ShippedMissions, VillagesGrowFromACampToWalledBasesWithTemples) {
     }
     EXPECT_EQ(withTemples, 8);
     EXPECT_GE(withRandoms, 10);
+}
+
+TEST_F(ShippedMissions, EachBuildsABaseWhoseBuildingsAllHaveTemplates) {
+    auto buildings = content::MakeBuildingsInfo();
+    auto units = content::MakeEntitiesInfo();
+    log.lines.clear();
+    EnemyBasePlan::Catalogue catalogue{
+        [&](BuildingType type, int level) { return static_cast<bool>(buildings->GetTemplate(type, level)); },
+        [&](UnitType type) { return units->GetUnitInfo(type).has_value(); }, [](PropType) { return true; }};
+    for (const auto& m : missions) {
+        EnemyBasePlan plan({}, catalogue);
+        plan.Build(GameType::Campaign, 0, {}, m.get(), m->index);
+        plan.Finish();
+        int expectedBuildings = 0, expectedSquads = 0;
+        for (const auto& member : *m->members) {
+            expectedBuildings += dynamic_cast<const Building*>(member.get()) != nullptr;
+            expectedSquads += !SquadTypes(*member).empty();
+        }
+        EXPECT_EQ(static_cast<int>(plan.createdBuildings().size()), expectedBuildings) << m->index;
+        EXPECT_EQ(static_cast<int>(plan.createdSquads().size()), expectedSquads) << m->index;
+        EXPECT_GT(plan.Power(), 0) << m->index;
+    }
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << ::testing::PrintToString(log.Of(engine::LogType::Error));
 }
 
 }  // namespace
