@@ -1,11 +1,12 @@
 // The battle island: a sand square of 6 × 6 cells of 5 units on the sea, the graphs the battle
-// finds its way on, the registry and effect pool the fight needs, the enemy base generator and
-// a camera looking down on the island. Placeholder models carry labels, so a window shows what
+// finds its way on, the registry, effect pool and ship store the fight needs, the enemy base
+// generator and a camera looking down on the island. Placeholder models carry labels, so a window shows what
 // stands where.
 #include <string>
 
 #include <fmt/format.h>
 
+#include "army/ShipStorage.h"
 #include "battle/units/Entities.h"
 #include "battle/units/VFXPool.h"
 #include "campaign/EnemyBaseGenerator.h"
@@ -110,6 +111,7 @@ void BuildBattleIsland() {
     CameraOverTheIsland();
     engine::GameObject::Create("Entities").AddComponent<Quenth::Entities>();
     engine::GameObject::Create("VFXPool").AddComponent<VFXPool>();
+    auto& ships = engine::GameObject::Create("ShipStorage").AddComponent<ShipStorage>();
 
     auto& host = engine::GameObject::Create("EnemyBaseGenerator");
     auto& generator = host.AddComponent<EnemyBaseGenerator>();
@@ -118,6 +120,7 @@ void BuildBattleIsland() {
     generator.buildingsInfo = Scriptables::GetScriptable<BuildingsInfo>();
     generator.unitsInfo = Scriptables::GetScriptable<EntitiesInfo>();
     generator.battleProps = Scriptables::GetScriptable<BattleProps>();
+    generator.shipStorage = &ships;
     generator.playerData = Scriptables::GetScriptable<PlayerData>();
     // A new player's first battles: one squad of sailors stands between them and the beach.
     generator._countSquadSpawnTutorial = 1;
