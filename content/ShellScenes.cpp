@@ -2,6 +2,7 @@
 // holds the battle island; enemy selection and the village editor are empty until their
 // subsystems fill them.
 #include "content/SceneBuilders.h"
+#include "content/army/ArmyContent.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/UIBuild.h"
 #include "engine/scene/GameObject.h"
@@ -30,7 +31,10 @@ void TitledCanvas(const char* canvasName, const char* title, const engine::Color
 
 }  // namespace
 
-void BuildStartScene(engine::Scene&) { TitledCanvas("StartCanvas", "Atoll", Lagoon); }
+void BuildStartScene(engine::Scene&) {
+    TitledCanvas("StartCanvas", "Atoll", Lagoon);
+    army::BuildArmy();
+}
 
 void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }
 
