@@ -32,6 +32,7 @@
 #include "tests/platform/Picture.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
+#include "tests/support/TestSupport.h"
 #include "ui/ScreensScroll.h"
 
 namespace fs = std::filesystem;
@@ -252,6 +253,39 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
     EXPECT_GT(blue, 50);
     EXPECT_GT(red, 50);
     EXPECT_GT(sand, 10000);
+}
+
+TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
+    const fs::path dir = TempDir();
+    const fs::path shot = dir / "battle.png";
+    // The leak checker would report the GL driver's allocations, not the game's.
+    const GameRun run = RunGame("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " + shot.string() +
+                                    " --data-dir " + (dir / "data").string(),
+                                "ASAN_OPTIONS=detect_leaks=0");
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
+    EXPECT_NE(output.find("[EnemyBaseGenerator] Campaign seed 7 mission 7: buildings 5"), std::string::npos) << output;
+
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, 360) << output;
+    // Sand under the base, the keep's grey walls, its brown buildings and the red defenders.
+    int sand = 0, wall = 0, building = 0, red = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            const Color32 c = p.At(x, y);
+            sand += c.r > 180 && c.g > 160 && c.b > 100 && c.b < 160;
+            wall += std::abs(c.r - c.g) < 12 && c.r > 90 && c.r < 160 && c.b > 80 && c.b < 150;
+            building += c.r > 100 && c.r < 190 && c.g > 60 && c.g < 140 && c.b < 90 && c.r - c.b > 50;
+            red += c.r > 150 && c.g < 90 && c.b < 90;
+        }
+    EXPECT_GT(sand, 5000);
+    EXPECT_GT(wall, 300);
+    EXPECT_GT(building, 300);
+    EXPECT_GT(red, 50);
+    fs::remove_all(dir);
 }
 
 }  // namespace
