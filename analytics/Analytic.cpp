@@ -42,10 +42,8 @@ template <class F>
 void Guarded(F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
     } catch (...) {
-        engine::Debug::LogException("unknown failure in analytics");
+        engine::Debug::LogException(std::current_exception());
     }
 }
 

@@ -8,18 +8,11 @@
 void ToggleTweener::Awake() {
     toggle_ = GetComponent<engine::Toggle>();
     if (!toggle_) return;
-    engine::Ref<ToggleTweener> self(this);
-    token_ = toggle_->onValueChanged.AddListener([self](bool on) {
-        if (self) self->VisualizeToggle(on);
-    });
+    toggle_->onValueChanged.AddListener(*this, [this](bool on) { VisualizeToggle(on); });
 }
 
 void ToggleTweener::Start() {
     if (toggle_) VisualizeToggle(toggle_->isOn());
-}
-
-void ToggleTweener::OnDestroy() {
-    if (toggle_) toggle_->onValueChanged.RemoveListener(token_);
 }
 
 void ToggleTweener::VisualizeToggle(bool active) {

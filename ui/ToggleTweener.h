@@ -34,9 +34,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Toggle> toggle_;
-    engine::EventToken token_ = 0;
 };

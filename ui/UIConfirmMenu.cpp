@@ -16,16 +16,16 @@ void UIConfirmMenu::SetText(const std::string& menuName, const std::string& desc
 
 void UIConfirmMenu::SetActions(std::function<void()> onCancel, std::function<void()> onConfirm) {
     ClearAllListeners();
-    engine::Ref<UIConfirmMenu> self(this);
-    auto choice = [self](std::function<void()> action) {
-        return [self, action] {
-            if (self) self->ClearAllListeners();
+    // One answer per question: the first choice clears the others' listeners.
+    auto choice = [this](std::function<void()> action) {
+        return [this, action] {
+            ClearAllListeners();
             if (action) action();
         };
     };
-    if (_cancelButton) _cancelButton->onClick.AddListener(choice(onCancel));
-    if (_invisibleButton) _invisibleButton->onClick.AddListener(choice(onCancel));
-    if (_confirmButton) _confirmButton->onClick.AddListener(choice(onConfirm));
+    if (_cancelButton) _cancelButton->onClick.AddListener(*this, choice(onCancel));
+    if (_invisibleButton) _invisibleButton->onClick.AddListener(*this, choice(onCancel));
+    if (_confirmButton) _confirmButton->onClick.AddListener(*this, choice(onConfirm));
 }
 
 void UIConfirmMenu::SetCustomButtonText(const std::string& cancel, const std::string& confirm) {

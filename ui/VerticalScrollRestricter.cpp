@@ -8,15 +8,10 @@
 void VerticalScrollRestricter::Awake() {
     scrollRect_ = GetComponent<engine::ScrollRect>();
     if (!scrollRect_) return;
-    engine::Ref<VerticalScrollRestricter> self(this);
-    token_ = scrollRect_->onValueChanged.AddListener([self](engine::Vector2) {
-        if (!self || !self->scrollRect_) return;
-        engine::ScrollRect& scroll = *self->scrollRect_;
+    scrollRect_->onValueChanged.AddListener(*this, [this](engine::Vector2) {
+        if (!scrollRect_) return;
+        engine::ScrollRect& scroll = *scrollRect_;
         const float position = scroll.verticalNormalizedPosition();
-        if (position < self->_bottomAllowedScroll) scroll.SetVerticalNormalizedPosition(std::max(position, self->_bottomAllowedScroll));
+        if (position < _bottomAllowedScroll) scroll.SetVerticalNormalizedPosition(std::max(position, _bottomAllowedScroll));
     });
-}
-
-void VerticalScrollRestricter::OnDestroy() {
-    if (scrollRect_) scrollRect_->onValueChanged.RemoveListener(token_);
 }

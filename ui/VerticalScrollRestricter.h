@@ -14,9 +14,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ScrollRect> scrollRect_;
-    engine::EventToken token_ = 0;
 };

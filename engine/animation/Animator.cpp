@@ -26,10 +26,8 @@ bool Guarded(F&& call) {
     try {
         call();
         return true;
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
     } catch (...) {
-        Debug::LogException("unknown exception");
+        Debug::LogException(std::current_exception());
     }
     return false;
 }

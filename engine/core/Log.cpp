@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ bool Debug::TerminalOutput() { return g_terminal; }
 
 void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
 void Debug::LogException(std::string_view what) { Write(LogType::Exception, std::string(what)); }
+void Debug::LogException(std::exception_ptr error) { Write(LogType::Exception, detail::DescribeException(error)); }
 
 void Debug::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     {
@@ -42,7 +44,42 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
             std::fflush(out);
         }
     }
-    OnLogMessage().Invoke(message, stackTrace, type);
+    // A listener that throws must not log through itself again: its failure goes to the terminal.
+    auto& event = OnLogMessage();
+    using E = std::remove_reference_t<decltype(event)>;
+    E::RunGuarded(
+        event.Snapshot(),
+        [](std::exception_ptr error) {
+            std::lock_guard lock(g_writeMutex);
+            std::fprintf(stderr, "[exception] a log listener failed: %s\n", detail::DescribeException(error).c_str());
+        },
+        message, stackTrace, type);
 }
+
+namespace detail {
+std::string DescribeException(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (const std::string& s) {
+        return "exception of type std::string: " + s;
+    } catch (const char* s) {
+        return std::string("exception of type const char*: ") + (s ? s : "");
+    } catch (int v) {
+        return "exception of type int: " + std::to_string(v);
+    } catch (...) {
+        return "exception of an unknown type (not a std::exception)";
+    }
+    return "no exception";
+}
+
+void LogHandlerException(std::exception_ptr error) noexcept {
+    try {
+        Debug::LogException(error);
+    } catch (...) {
+    }
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -13,6 +13,11 @@ namespace engine {
 
 enum class LogType { Info, Warning, Error, Exception };
 
+namespace detail {
+// The message of any thrown value: what() for a std::exception, the value for a few plain types.
+std::string DescribeException(std::exception_ptr error);
+}  // namespace detail
+
 const char* LogTypeName(LogType type);
 
 class Debug {
@@ -32,6 +37,8 @@ public:
     static void LogError(std::string_view format, const A&... args) { Write(LogType::Error, Format(format, args...)); }
     static void LogException(const std::exception& e);
     static void LogException(std::string_view what);
+    // Whatever was thrown, std::exception or not, described as well as its type allows.
+    static void LogException(std::exception_ptr error);
 
     // A message with no arguments is taken as it stands, braces included.
     template <class... A>

@@ -59,21 +59,15 @@ bool RoutineScheduler::Resume(Entry& entry) {
     ++passDepth_;
     try {
         inner.resume();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
     }
     --passDepth_;
     entry.running = false;
     if (entry.stopped) return false;
     if (top.done()) {
         if (auto error = top.promise().error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogException("unknown exception in a routine");
-            }
+            Debug::LogException(error);
         }
         return false;
     }

@@ -141,8 +141,8 @@ bool ParticleSystem::TryFinish() {
             for (IParticleSystemStoppedReceiver* r : gameObject().GetComponents<IParticleSystemStoppedReceiver>()) {
                 try {
                     r->OnParticleSystemStopped();
-                } catch (const std::exception& e) {
-                    Debug::LogException(e);
+                } catch (...) {
+                    Debug::LogException(std::current_exception());
                 }
             }
             break;

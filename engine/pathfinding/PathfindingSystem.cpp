@@ -73,8 +73,8 @@ void PathfindingSystem::Scan() {
         throw;
     }
     scanning_ = false;
-    onPostScan_.Invoke();
-    onGraphsUpdated_.Invoke();
+    onPostScan_.InvokeGuarded();
+    onGraphsUpdated_.InvokeGuarded();
 }
 
 void PathfindingSystem::UpdateGraphs(const GraphUpdateObject& update) {
@@ -115,16 +115,16 @@ void PathfindingSystem::ProcessChanges() {
                 c.workItem();
                 applyingWorkItem_ = nested;
             }
-        } catch (const std::exception& e) {
+        } catch (...) {
             applyingUpdate_ = false;
             applyingWorkItem_ = false;
-            Debug::LogException(e);
+            Debug::LogException(std::current_exception());
         }
     }
     if (!outer) return;
     processing_ = false;
     for (auto& g : graphs_) g->RefreshAreas();
-    onGraphsUpdated_.Invoke();
+    onGraphsUpdated_.InvokeGuarded();
 }
 
 void PathfindingSystem::Apply(const GraphUpdateObject& u) {
@@ -270,8 +270,8 @@ void PathfindingSystem::Deliver(const std::shared_ptr<Path>& path) {
     if (path->cancelled_ || !path->callback) return;
     try {
         path->callback(*path);
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
     }
 }
 

@@ -23,7 +23,8 @@ std::shared_ptr<Path> Seeker::StartPath(std::shared_ptr<Path> path, OnPathDelega
         // A destroyed seeker, or one that moved on to another request, hears nothing.
         if (!seeker || seeker->current_.get() != &done) return;
         if (user) user(done);
-        seeker->onPathComplete_.Invoke(done);
+        // The callback may have destroyed the seeker.
+        if (Seeker* still = self.Get()) still->onPathComplete_.InvokeGuarded(done);
     };
     current_ = path;
     PathfindingSystem::Instance().StartPath(path);

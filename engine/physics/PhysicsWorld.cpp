@@ -162,8 +162,8 @@ void PhysicsWorld::Simulate(float step) {
         if (Rigidbody* b = body.Get()) {
             try {
                 b->Integrate(step, gravity);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
+            } catch (...) {
+                Debug::LogException(std::current_exception());
             }
         }
     SyncTransforms();
@@ -412,8 +412,8 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, Contact contact) {
                 case Contact::Stay: l->OnTriggerStay(other); break;
                 case Contact::Exit: l->OnTriggerExit(other); break;
             }
-        } catch (const std::exception& ex) {
-            Debug::LogException(ex);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
         }
     }
 }

@@ -36,8 +36,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         for (EngineSystem* s : order_) {
             try {
                 s->OnSceneChanged(*this);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
+            } catch (...) {
+                Debug::LogException(std::current_exception());
             }
         }
     });
@@ -65,8 +65,8 @@ void Runtime::RunPhase(FramePhase phase) {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         try {
             order_[i]->OnPhase(phase, *this);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
         }
     }
 }
@@ -121,11 +121,7 @@ void Runtime::Quit() {
     if (quit_) return;
     quit_ = true;
     world_->RunApplicationQuit();
-    try {
-        Quitting().Invoke();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
+    Quitting().InvokeGuarded();
     PlayerPrefs::Save();
 }
 

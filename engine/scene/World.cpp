@@ -40,10 +40,8 @@ template <class F>
 void World::Step(F&& call) {
     try {
         call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
     } catch (...) {
-        Debug::LogException("unknown exception");
+        Debug::LogException(std::current_exception());
     }
 }
 
@@ -549,14 +547,14 @@ bool World::LoadSceneNow(const std::string& name) {
     next->buildIndex_ = buildIndex;
     next->handle_ = ++nextSceneHandle_;
     active_ = std::move(next);
-    Step([&] { sceneUnloaded.Invoke(*old); });
-    Step([&] { activeSceneChanged.Invoke(*old, *active_); });
+    sceneUnloaded.InvokeGuarded(*old);
+    activeSceneChanged.InvokeGuarded(*old, *active_);
     BeginConstruction();
     Step([&] {
         if (builder) builder(*active_);
     });
     EndConstruction();
-    Step([&] { sceneLoaded.Invoke(*active_, LoadSceneMode::Single); });
+    sceneLoaded.InvokeGuarded(*active_, LoadSceneMode::Single);
     RunStarts();
     return true;
 }

@@ -30,10 +30,8 @@ void TweenCore::Fire(const std::function<void()>& callback) {
         // A copy, so the callback may kill the tween (and so drop the original) while it runs.
         auto run = callback;
         run();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
     } catch (...) {
-        Debug::LogException("unknown exception in a tween callback");
+        Debug::LogException(std::current_exception());
     }
 }
 

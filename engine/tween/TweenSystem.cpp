@@ -49,9 +49,9 @@ void TweenSystem::Step(UpdateType type, float scaledDelta, float unscaledDelta) 
         if (t->updateType != type || !t->playing) continue;
         try {
             t->Step(t->unscaled ? unscaledDelta : scaledDelta);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // A getter or setter that throws would throw every frame: the tween ends here.
-            Debug::LogException(e);
+            Debug::LogException(std::current_exception());
             t->Kill(false);
         }
         anyEnded = anyEnded || !t->active;

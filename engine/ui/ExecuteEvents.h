@@ -31,10 +31,8 @@ public:
             any = true;
             try {
                 fn(*h, data);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
             } catch (...) {
-                Debug::LogException("unknown exception in a UI event handler");
+                Debug::LogException(std::current_exception());
             }
             if (!alive) break;  // a handler destroyed the object
         }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene singleton that reuses instances of template objects: Release parks an instance,
-// Get hands the oldest parked one back before making a new one.
+// Get hands the oldest parked one back before making a new one. Any copy of a template finds
+// the instances parked for it.
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
     std::size_t IdleCount(const engine::Template& original) const;
 
 private:
-    // Keyed by the template's identity; an instance destroyed while parked is skipped.
-    std::unordered_map<const engine::Template*, std::vector<engine::Ref<engine::GameObject>>> _pool;
+    // Keyed by the template's id, which its copies share; an instance destroyed while parked
+    // is skipped.
+    std::unordered_map<engine::TemplateId, std::vector<engine::Ref<engine::GameObject>>> _pool;
 };
 
 }  // namespace Quenth

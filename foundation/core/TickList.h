@@ -54,10 +54,8 @@ public:
             if (!m) continue;
             try {
                 step(*m);
-            } catch (const std::exception& e) {
-                engine::Debug::LogException(e);
             } catch (...) {
-                engine::Debug::LogException("unknown exception in a tick");
+                engine::Debug::LogException(std::current_exception());
             }
         }
         --depth_;

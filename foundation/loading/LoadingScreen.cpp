@@ -32,7 +32,10 @@ void LoadingScreen::Start() {
         StartRoutine(Load());
         return;
     }
-    ShowPrivacyWindow([this] { Accept(); }, [this] { engine::Application::OpenURL(privacyUrl); });
+    // The fade that ends in Accept may outlive this screen.
+    engine::Ref<LoadingScreen> self(this);
+    ShowPrivacyWindow([self] { if (self) self->Accept(); },
+                      [self] { if (self) engine::Application::OpenURL(self->privacyUrl); });
 }
 
 void LoadingScreen::Accept() {
@@ -47,8 +50,8 @@ void LoadingScreen::ShowPrivacyWindow(std::function<void()> onAccepted, std::fun
     if (!privacyWindow) return;
     privacyWindow->SetActive(true);
     if (privacyAccept)
-        privacyAccept->onClick.AddListener([this, onAccepted] { HidePrivacyWindow(onAccepted); });
-    if (readPrivacy) readPrivacy->onClick.AddListener([onReadInvoked] {
+        privacyAccept->onClick.AddListener(*this, [this, onAccepted] { HidePrivacyWindow(onAccepted); });
+    if (readPrivacy) readPrivacy->onClick.AddListener(*this, [onReadInvoked] {
         if (onReadInvoked) onReadInvoked();
     });
     if (auto* group = privacyWindow->GetComponent<engine::CanvasGroup>()) {
@@ -110,6 +113,7 @@ engine::Routine LoadingScreen::Load() {
 }
 
 engine::Routine LoadingScreen::LoadText() {
+    if (_loadings.empty()) co_return;  // nothing to cycle through
     for (std::size_t x = 0;; ++x) {
         co_await engine::Seconds(0.5f);
         x %= _loadings.size();
@@ -123,7 +127,3 @@ void LoadingScreen::Update() {
                                                     std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
 }
 
-void LoadingScreen::OnDestroy() {
-    if (privacyAccept) privacyAccept->onClick.RemoveAllListeners();
-    if (readPrivacy) readPrivacy->onClick.RemoveAllListeners();
-}

@@ -17,17 +17,8 @@ engine::Event<>& SceneUtils::OnSceneChanged() { return engine::Runtime::Current(
 void SceneUtils::Awake() {
     Singleton<SceneUtils>::Awake();
     if (IsDuplicate()) return;
-    unloadedToken_ = engine::SceneManager::sceneUnloaded().Add([this](const engine::Scene& scene) { previousScene_ = scene.name(); });
-    loadedToken_ = engine::SceneManager::sceneLoaded().Add([](const engine::Scene&, engine::LoadSceneMode) {
-        if (OnSceneChanged().Count() > 0) OnSceneChanged().Invoke();
+    engine::SceneManager::sceneUnloaded().Add(*this, [this](const engine::Scene& scene) { previousScene_ = scene.name(); });
+    engine::SceneManager::sceneLoaded().Add(*this, [](const engine::Scene&, engine::LoadSceneMode) {
+        OnSceneChanged().InvokeGuarded();
     });
-}
-
-void SceneUtils::OnDestroy() {
-    // The handlers capture this component, so they go with it; a boot object lives all run anyway.
-    if (engine::World::HasCurrent()) {
-        engine::SceneManager::sceneUnloaded().Remove(unloadedToken_);
-        engine::SceneManager::sceneLoaded().Remove(loadedToken_);
-    }
-    Singleton<SceneUtils>::OnDestroy();
 }

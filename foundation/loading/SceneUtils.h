@@ -14,10 +14,7 @@ public:
     static engine::Event<>& OnSceneChanged();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::string previousScene_;
-    engine::EventToken unloadedToken_ = 0;
-    engine::EventToken loadedToken_ = 0;
 };

@@ -9,15 +9,10 @@ void MainMusicPlayer::Awake() {
     if (IsDuplicate()) return;
     _nowPlaying = AudioManager::CreateInstance(EventNames::Music);
     _nowPlaying.Start();
-    sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Add(
-        [this](const engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+    engine::SceneManager::sceneLoaded().Add(*this, [this](const engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
 void MainMusicPlayer::OnDestroy() {
-    if (sceneLoadedToken_ != 0) {
-        engine::SceneManager::sceneLoaded().Remove(sceneLoadedToken_);
-        sceneLoadedToken_ = 0;
-    }
     // A player that goes away takes its music along, so a new one never plays over it.
     _nowPlaying.Stop();
     _nowPlaying.Release();

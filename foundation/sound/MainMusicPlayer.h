@@ -35,5 +35,4 @@ private:
     static constexpr const char* _defeat = "Defeat";
 
     engine::EventInstance _nowPlaying;
-    engine::EventToken sceneLoadedToken_ = 0;
 };

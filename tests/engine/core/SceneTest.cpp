@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ TEST_F(Scenes, PersistentObjectsSurviveAndUnknownScenesAreErrors) {
     Frames(1);
     EXPECT_EQ(CountLogs(LogType::Error), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "A");
+}
+
+TEST_F(Scenes, EachHandlerOfAnEngineRaisedEventIsItsOwnBoundary) {
+    auto& w = runtime->world();
+    // A throwing handler goes before a second one on each event; the second one still runs.
+    w.sceneUnloaded.Add([](const Scene&) { throw std::runtime_error("unloaded"); });
+    w.sceneUnloaded.Add([this](const Scene&) { steps.push_back("unloaded 2"); });
+    w.activeSceneChanged.Add([](const Scene&, const Scene&) { throw 7; });
+    w.activeSceneChanged.Add([this](const Scene&, const Scene&) { steps.push_back("active 2"); });
+    w.sceneLoaded.Add([](const Scene&, LoadSceneMode) { throw std::string("loaded"); });
+    w.sceneLoaded.Add([this](const Scene&, LoadSceneMode) { steps.push_back("loaded 2"); });
+    Application::quitting().Add([] { throw std::runtime_error("quitting"); });
+    Application::quitting().Add([this] { steps.push_back("quitting 2"); });
+    SceneManager::LoadScene("A");
+    Frames(1);
+    runtime->Quit();
+    EXPECT_EQ(steps, (Steps{"unloaded Empty", "unloaded 2", "active Empty->A", "active 2", "a:Awake", "a:OnEnable",
+                            "loaded A#1", "loaded 2", "a:Start", "quitting 2"}));
+    EXPECT_EQ(CountLogs(LogType::Exception), 4);
 }
 
 TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -117,6 +118,31 @@ TEST_F(HelpersTest, PoolSkipsAnInstanceDestroyedWhileParked) {
     GameObject& again = pool.Get(shot);
     EXPECT_EQ(built, 2);
     EXPECT_TRUE(again.activeSelf());
+}
+
+TEST_F(HelpersTest, PoolFindsInstancesThroughCopiesOfTheirTemplate) {
+    engine::Template shot{"Shot", [](GameObject& root) { GameObject::Create("trail", root.transform()); }};
+    SceneObjectPool& pool = SceneObjectPool::Instance();
+    const engine::Template handedOut = shot;  // as the catalogues hand templates out
+    GameObject& a = pool.Get(handedOut);
+    pool.Release(a, engine::Template(shot));  // released under a temporary copy
+    EXPECT_EQ(pool.IdleCount(shot), 1u);
+    const engine::Template again = handedOut;
+    EXPECT_EQ(&pool.Get(again), &a);
+}
+
+TEST_F(HelpersTest, PoolNeverHandsOutAnInstanceOfAnotherTemplateAtTheSameAddress) {
+    SceneObjectPool& pool = SceneObjectPool::Instance();
+    std::optional<engine::Template> slot;  // one storage place, two templates in turn
+    slot.emplace(engine::Template{"Arrow", [](GameObject&) {}});
+    GameObject& arrow = pool.Get(*slot);
+    pool.Release(arrow, *slot);
+    slot.reset();
+    slot.emplace(engine::Template{"Bomb", [](GameObject&) {}});
+    EXPECT_EQ(pool.IdleCount(*slot), 0u);
+    GameObject& bomb = pool.Get(*slot);
+    EXPECT_NE(&bomb, &arrow);
+    EXPECT_EQ(bomb.name(), "Bomb");
 }
 
 TEST(CollectionExtTest, PopTakesOnlyIndicesInsideTheList) {
