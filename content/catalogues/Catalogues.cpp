@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -178,16 +179,20 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
 }
 
 Scriptables::AssetList ScriptablesList() {
-    // Init order: the profile first; XpToLevel, VillageResourceProcessor and VillageUpgrades,
-    // which read it, follow it here as they are built.
+    // Init order: the profile first (XpToLevel joins right after it); the converter before the
+    // upgrade timers, so a building bought under construction is started, then stopped.
     return {
-        std::make_shared<PlayerData>(),
+        std::make_shared<PlayerData>(village::MakeVillageStore()),
+        std::make_shared<VillageResourceProcessor>(),
+        std::make_shared<VillageUpgrades>(),
         MakeSpriteList(),
         MakeRarityToColor(),
         MakeMemberDescription(),
         MakeBuildingsInfo(),
         MakeEntitiesInfo(),
         MakeTemplateContainer(),
+        village::MakeVillageUnits(),
+        village::MakeVillageProps(),
     };
 }
 
