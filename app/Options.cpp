@@ -24,7 +24,8 @@ const char* Usage() {
            "  --seed N         seed of the random generator\n"
            "  --autoplay       play as a person would: the way in, then each subsystem's routine, printing\n"
            "                   each step; headless, quit once they have played\n"
-           "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
+           "  --screenshot F   save the window as a PNG after the last frame (default 60; with --autoplay\n"
+           "                   a few frames after the script, or at --frames if sooner), then quit\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --help           print this text\n";
 }
