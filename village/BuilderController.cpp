@@ -109,7 +109,7 @@ std::vector<BuildingType> BuilderController::GetUnavaibleBuildings(const std::ve
     return greyed;
 }
 
-UIBuildingCard* BuilderController::MakeCard(BuildingType buildingType) {
+UIBuildingCard* BuilderController::MakeCard() {
     if (!_cardAnchor || !Scriptables::Has<TemplateContainer>()) return nullptr;
     const engine::Template& cardTemplate = Scriptables::GetScriptable<TemplateContainer>()->UIBuildingCard();
     if (!cardTemplate) return nullptr;
@@ -126,7 +126,7 @@ void BuilderController::UpdateShopCards() {
     cards_.clear();
     for (BuildingType type : available) {
         if (type == BuildingType::Barracks) continue;
-        UIBuildingCard* card = MakeCard(type);
+        UIBuildingCard* card = MakeCard();
         if (!card) continue;
         card->OnTappedCard.Add(*this, [this](BuildingType tapped) { TryToPlace(tapped); });
         if (card->idFiller) card->idFiller->SetId(type);
@@ -134,7 +134,7 @@ void BuilderController::UpdateShopCards() {
     }
     for (BuildingType type : greyed) {
         if (type == BuildingType::Barracks) continue;
-        UIBuildingCard* card = MakeCard(type);
+        UIBuildingCard* card = MakeCard();
         if (!card) continue;
         card->SetBuildingType(type);
         card->MakeInactive();

@@ -50,7 +50,7 @@ protected:
     void OnDisable() override;
 
 private:
-    UIBuildingCard* MakeCard(BuildingType buildingType);
+    UIBuildingCard* MakeCard();
     bool HasFreePlace(BuildingType buildingType) const;
 
     bool enabledOnce_ = false;

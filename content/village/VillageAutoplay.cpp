@@ -93,8 +93,9 @@ engine::Routine Frames(int count) {
     for (int i = 0; i < count; ++i) co_await engine::NextFrame();
 }
 
-// Until `done` holds or `seconds` of real time pass; answers through `held`.
-engine::Routine WaitFor(std::function<bool()> done, float seconds, bool* held) {
+// Until `done` holds or `seconds` of real time pass; answers through `held`. The caller keeps
+// `done` alive: it is named in the caller's frame, which waits for this one.
+engine::Routine WaitFor(const std::function<bool()>& done, float seconds, bool* held) {
     const float deadline = engine::Time::unscaledTime() + seconds;
     const std::function<bool()> over = [done, deadline] { return done() || engine::Time::unscaledTime() >= deadline; };
     co_await engine::Until(over);
@@ -115,8 +116,11 @@ engine::Routine BuyFirstOffer(const std::shared_ptr<Village>& village, std::shar
     engine::GameObject* build = menus._lowerButtons ? &menus._lowerButtons->transform().Find("Build")->gameObject() : nullptr;
     if (!shop || !TapObject(build, "open the shop")) co_return;
     bool held = false;
+    // Every waited condition is named: temporaries inside a co_await expression are destroyed
+    // twice by some compilers.
     const engine::Ref<BuilderController> shopRef(*shop);
-    co_await WaitFor([shopRef] { return shopRef && shopRef->gameObject().activeInHierarchy(); }, StepTimeout, &held);
+    const std::function<bool()> shopOpen = [shopRef] { return shopRef && shopRef->gameObject().activeInHierarchy(); };
+    co_await WaitFor(shopOpen, StepTimeout, &held);
     if (!held) {
         Failed("open the shop", "the shop did not open");
         co_return;
@@ -148,7 +152,8 @@ engine::Routine BuyFirstOffer(const std::shared_ptr<Village>& village, std::shar
     if (boardsBefore < BuilderController::Price(type)) {
         auto* exchange = dynamic_cast<UIExchangeResource*>(menus._exchangeResourceMenu.Get());
         const engine::Ref<UIExchangeResource> exchangeRef(exchange);
-        co_await WaitFor([exchangeRef] { return Shown(exchangeRef.Get()); }, StepTimeout, &held);
+        const std::function<bool()> exchangeOpen = [exchangeRef] { return Shown(exchangeRef.Get()); };
+        co_await WaitFor(exchangeOpen, StepTimeout, &held);
         if (!held || !TapObject(exchange->_buyButton ? &exchange->_buyButton->gameObject() : nullptr, "buy the missing Boards")) {
             if (!held) Failed("buy the missing Boards", "the exchange dialog did not open");
             co_return;
@@ -163,7 +168,8 @@ engine::Routine BuyFirstOffer(const std::shared_ptr<Village>& village, std::shar
     }
     UIConfirmMenu* confirm = menus.UIConfirmMenu();
     const engine::Ref<UIConfirmMenu> confirmRef(confirm);
-    co_await WaitFor([confirmRef] { return Shown(confirmRef.Get()); }, StepTimeout, &held);
+    const std::function<bool()> confirmOpen = [confirmRef] { return Shown(confirmRef.Get()); };
+    co_await WaitFor(confirmOpen, StepTimeout, &held);
     if (!held || !TapObject(confirm->_confirmButton ? &confirm->_confirmButton->gameObject() : nullptr, "confirm the purchase")) {
         if (!held) Failed("confirm the purchase", "the confirmation did not open");
         co_return;
@@ -199,7 +205,8 @@ engine::Routine VillageAutoplay(AutoplayChain& chain) {
         const std::string name(EnumName(bought->BuildingType()));
         bool built = false;
         const Building* building = bought.get();
-        co_await WaitFor([building] { return building->Level() >= 0; }, ConstructionTimeout, &built);
+        const std::function<bool()> standing = [building] { return building->Level() >= 0; };
+        co_await WaitFor(standing, ConstructionTimeout, &built);
         if (!built) {
             Failed("build " + name, "the construction did not finish");
         } else {
