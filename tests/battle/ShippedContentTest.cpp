@@ -27,7 +27,9 @@ class ShippedContentTest : public BattleFixture {};
 
 TEST_F(ShippedContentTest, EveryRangedUnitShootsWithSpeed) {
     for (const auto& config : Configs::Instance().GetUnitConfigs())
-        if (config->attackRangeType == AttackRangeType::Range) EXPECT_GT(config->projectileSpeed, 0.0f) << config->name;
+        if (config->attackRangeType == AttackRangeType::Range) {
+            EXPECT_GT(config->projectileSpeed, 0.0f) << config->name;
+        }
 }
 
 TEST_F(ShippedContentTest, EveryUnitTemplateCarriesTheBattlePartsOfItsKind) {
@@ -72,7 +74,9 @@ TEST_F(ShippedContentTest, TheRangedAttackAnimationIsLongerThanEveryRangedPeriod
     animator.Update(0.0f);
     const float length = animator.GetCurrentAnimatorStateInfo(0).length;
     for (const auto& config : Configs::Instance().GetUnitConfigs())
-        if (config->attackRangeType == AttackRangeType::Range) EXPECT_GT(length, config->GetASPD(0)) << config->name;
+        if (config->attackRangeType == AttackRangeType::Range) {
+            EXPECT_GT(length, config->GetASPD(0)) << config->name;
+        }
 }
 
 TEST_F(ShippedContentTest, EveryBuildingHasATemplateForEachLevelUpToItsMaximum) {
