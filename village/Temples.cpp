@@ -5,7 +5,7 @@
 #include "foundation/config/TitanStorage.h"
 #include "foundation/profile/PlayerData.h"
 #include "village/Temple.h"
-#include "foundation/config/TitanData.h"
+#include "village/TempleTitans.h"
 #include "village/Village.h"
 #include "village/VillageUpgrades.h"
 
@@ -31,7 +31,9 @@ void Temples::OnDisable() {
 void Temples::TryCreateTitan(const std::shared_ptr<IVillageMember>& member) {
     auto temple = std::dynamic_pointer_cast<Temple>(member);
     if (!temple || temple->HasTitan() || !village_) return;
-    temple->SetTitanIndex(TitanStorage::Instance().AddTitan(std::make_shared<TitanData>(UnitType::FireTitan)));
+    // The lowest stored titan no temple holds; a new one only when every one is held.
+    const TempleTitans::Assigned assigned = TempleTitans::AssignTitan(*temple, *village_, TitanStorage::Instance());
+    if (!temple->HasTitan()) return;
     temple->Show();
-    engine::Debug::Log("[Temples] Titan created");
+    if (assigned.created) engine::Debug::Log("[Temples] Titan created");
 }
