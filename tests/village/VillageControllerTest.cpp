@@ -227,7 +227,8 @@ TEST_F(VillageControllerTest, ASelectedBuildingThatFinishesIsSelectedAgainForIts
     upgrades->StartOrResumeUpgrade(shipyard);
     controller->SelectMember(shipyard);
     selections = 0;
-    Play(130);  // TIME of row 1 is 120 s
+    clock->AdvanceSeconds(121.0);  // TIME of row 1 is 120 s
+    Frames(70);
     EXPECT_EQ(shipyard->Level(), 1);
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(lastSelected, shipyard);

@@ -92,7 +92,11 @@ protected:
         ASSERT_TRUE(member && member->Visualization());
         TapWorld(member->Visualization()->transform().position() + Vector3(0.0f, 1.0f, 0.0f));
     }
-    void TapObject(engine::GameObject& object) { TapAt(engine::UIScript::ScreenCentre(object)); }
+    // After a frame, so that a layout changed meanwhile has placed the object.
+    void TapObject(engine::GameObject& object) {
+        Frames(1);
+        TapAt(engine::UIScript::ScreenCentre(object));
+    }
     void TapButton(const engine::Ref<engine::Button>& button) {
         ASSERT_TRUE(button && button->gameObject().activeInHierarchy());
         TapObject(button->gameObject());
