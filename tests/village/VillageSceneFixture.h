@@ -4,6 +4,7 @@
 // and the card store, and helpers that play taps, drags and keys through the input feed, the
 // event system and the village touch surface, as a finger and a keyboard would.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,9 +57,11 @@ protected:
                                            content::village::MakeVillageProps(), content::village::MakeVillageShips()}));
     }
 
-    // Boots the services, opens the home scene and lets it settle.
-    void OpenVillage() {
+    // Boots the services, opens the home scene and lets it settle; `before` runs on the booted
+    // services before the scene is built.
+    void OpenVillage(const std::function<void()>& before = {}) {
         BootScene();
+        if (before) before();
         runtime->world().RegisterScene("Home", content::BuildStartScene);
         engine::SceneManager::LoadScene("Home");
         Frames(2);
