@@ -104,6 +104,23 @@ engine::Routine WaitFor(const std::function<bool()>& done, float seconds, bool* 
 
 bool Shown(const engine::Component* component) { return component && component->gameObject().activeInHierarchy(); }
 
+// Once the dialog shows, a tap on its button; `tapped` tells whether both came. The caller
+// names what it passes, so nothing here is a temporary of its co_await.
+engine::Routine TapInDialog(engine::Component* dialog, const engine::Ref<engine::Button>& button, const std::string& step, bool* tapped) {
+    *tapped = false;
+    const engine::Ref<engine::Component> dialogRef(dialog);
+    const std::function<bool()> open = [dialogRef] { return Shown(dialogRef.Get()); };
+    bool shown = false;
+    co_await WaitFor(open, StepTimeout, &shown);
+    if (!shown) {
+        Failed(step, "the dialog did not open");
+        co_return;
+    }
+    if (!TapObject(button ? &button->gameObject() : nullptr, step)) co_return;
+    co_await Frames(3);
+    *tapped = true;
+}
+
 // The building shop, one purchase through taps. Answers the building added, or none.
 engine::Routine BuyFirstOffer(const std::shared_ptr<Village>& village, std::shared_ptr<Building>* bought) {
     auto profile = PlayerData::Registered();
@@ -151,14 +168,10 @@ engine::Routine BuyFirstOffer(const std::shared_ptr<Village>& village, std::shar
     co_await Frames(3);
     if (boardsBefore < BuilderController::Price(type)) {
         auto* exchange = dynamic_cast<UIExchangeResource*>(menus._exchangeResourceMenu.Get());
-        const engine::Ref<UIExchangeResource> exchangeRef(exchange);
-        const std::function<bool()> exchangeOpen = [exchangeRef] { return Shown(exchangeRef.Get()); };
-        co_await WaitFor(exchangeOpen, StepTimeout, &held);
-        if (!held || !TapObject(exchange->_buyButton ? &exchange->_buyButton->gameObject() : nullptr, "buy the missing Boards")) {
-            if (!held) Failed("buy the missing Boards", "the exchange dialog did not open");
-            co_return;
-        }
-        co_await Frames(3);
+        const engine::Ref<engine::Button> buy = exchange ? exchange->_buyButton : engine::Ref<engine::Button>();
+        const std::string buyStep = "buy the missing Boards";
+        co_await TapInDialog(exchange, buy, buyStep, &held);
+        if (!held) co_return;
         const int spent = gemsBefore - profile->Gems().Value();
         if (spent <= 0) {
             Failed("buy the missing Boards", "no Gems were spent");
@@ -167,14 +180,10 @@ engine::Routine BuyFirstOffer(const std::shared_ptr<Village>& village, std::shar
         Line("exchanged " + std::to_string(spent) + " Gems for " + std::to_string(profile->Boards().Value() - boardsBefore) + " Boards");
     }
     UIConfirmMenu* confirm = menus.UIConfirmMenu();
-    const engine::Ref<UIConfirmMenu> confirmRef(confirm);
-    const std::function<bool()> confirmOpen = [confirmRef] { return Shown(confirmRef.Get()); };
-    co_await WaitFor(confirmOpen, StepTimeout, &held);
-    if (!held || !TapObject(confirm->_confirmButton ? &confirm->_confirmButton->gameObject() : nullptr, "confirm the purchase")) {
-        if (!held) Failed("confirm the purchase", "the confirmation did not open");
-        co_return;
-    }
-    co_await Frames(3);
+    const engine::Ref<engine::Button> yes = confirm ? confirm->_confirmButton : engine::Ref<engine::Button>();
+    const std::string confirmStep = "confirm the purchase";
+    co_await TapInDialog(confirm, yes, confirmStep, &held);
+    if (!held) co_return;
     if (!added) {
         Failed("confirm the purchase", "no building was added");
         co_return;

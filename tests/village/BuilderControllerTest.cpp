@@ -170,5 +170,23 @@ TEST_F(BuilderControllerTest, AFullGridBuysNothingNotEvenTheMissingBoards) {
     }
 }
 
+TEST_F(BuilderControllerTest, WithoutBoardsOrGemsTheExchangeLeadsAwayAndNothingIsBought) {
+    OpenVillage();
+    profile->Boards().SetValue(0);
+    profile->Gems().SetValue(0);
+    OpenShop();
+    TapObject(Card(BuildingType::Treasury)->gameObject());
+    ASSERT_TRUE(Shown(&Exchange()));
+    TapButton(Exchange()._buyButton);
+    EXPECT_TRUE(menus->AllIsInactive()) << "the red button closes the village menus";
+    EXPECT_NE(std::find_if(log.lines.begin(), log.lines.end(),
+                           [](const auto& line) { return line.second.find("No screen strip to reach the shop") != std::string::npos; }),
+              log.lines.end())
+        << "no shop screen to go to yet";
+    EXPECT_EQ(profile->Boards().Value(), 0);
+    EXPECT_EQ(profile->Gems().Value(), 0);
+    EXPECT_EQ(FirstOf(BuildingType::Treasury), nullptr);
+}
+
 }  // namespace
 }  // namespace village_test

@@ -6,7 +6,9 @@
 #include "foundation/config/TitanStorage.h"
 #include "foundation/sound/EventNames.h"
 #include "tests/village/VillageSceneFixture.h"
+#include "foundation/tutorial/TutorialExecutor.h"
 #include "village/Temple.h"
+#include "village/VillageTransport.h"
 
 namespace village_test {
 namespace {
@@ -253,6 +255,39 @@ TEST_F(VillageControllerTest, ATempleGetsTheNextTitanAndKeepsTitanZeroThroughThe
 
     auto second = std::dynamic_pointer_cast<Temple>(village().AddBuilding(0, BuildingType::Temple));
     EXPECT_EQ(second->TitanIndex(), 1) << "every stored titan is held: a new one";
+}
+
+TEST_F(VillageControllerTest, ItTakesItsTutorialSlotWhenEnabledOnlyWhereAnExecutorExists) {
+    EXPECT_FALSE(TutorialExecutor::InstanceExists()) << "it makes none";
+    auto& executor = engine::GameObject::Create("Tutorial").AddComponent<TutorialExecutor>();
+    controller->gameObject().SetActive(false);
+    controller->gameObject().SetActive(true);
+    EXPECT_EQ(executor.VillageController.Get(), controller);
+}
+
+TEST(VillageTransport, EachNamedPlaceGetsItsSquadsUnitModelsInFormation) {
+    atoll_test::TempDir temp{"atoll-transport"};
+    atoll_test::LogCapture log;
+    auto runtime = atoll_test::BootEmptyRuntime(temp.path());
+    Configs::Reset();
+    Scriptables::Forget();
+    ASSERT_TRUE(Scriptables::Register({content::village::MakeVillageUnits()}));
+    auto& transport = engine::GameObject::Create("Transport").AddComponent<VillageTransport>();
+    for (int i = 0; i < 3; ++i) transport.places.emplace_back(engine::GameObject::Create("Place", transport.transform()));
+    // A Burly Snowman stands alone, Pirates in threes (the unit table's squad sizes at level 0).
+    transport.AddUnits({{0, UnitAndLevel(UnitType::Pirate, 0)}, {2, UnitAndLevel(UnitType::BurlySnowman, 0)}, {5, UnitAndLevel(UnitType::Pirate, 0)}});
+    ASSERT_EQ(transport.passangers.size(), 2u) << "place 5 does not exist";
+    EXPECT_EQ(transport.places[0]->transform().children().size(), 3u);
+    EXPECT_EQ(transport.places[1]->transform().children().size(), 0u);
+    EXPECT_EQ(transport.places[2]->transform().children().size(), 1u);
+    EXPECT_TRUE(transport.places[0]->transform().children()[0]->localPosition() == engine::Vector3(-1, 0, 0));
+    transport.ClearSquads();
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_TRUE(transport.passangers.empty());
+    EXPECT_EQ(transport.places[0]->transform().children().size(), 0u);
+    runtime.reset();
+    Scriptables::Forget();
+    Configs::Reset();
 }
 
 }  // namespace
