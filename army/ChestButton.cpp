@@ -96,29 +96,42 @@ ChestReward ChestButton::GetChestRewardStandard(Enums::ChestType chestType) {
         }
         if (pool >= 0) pools[pool].units[pools[pool].size++] = type;
     }
+    // An empty pool's bound is never met, so its share passes down to the next pool.
+    const auto bound = [&](int pool, float chance) { return pools[pool].size > 0 ? chance : -1.0f; };
+    const float legendary = bound(Legendary, row->legendaryChance), epic = bound(Epic, row->epicChance),
+                rare = bound(Rare, row->rareChanse);
+    const int fallback = pools[Common].size > 0 ? Common : -1;
 
-    const std::size_t typeLimit = static_cast<std::size_t>(TypeLimit(row));
+    // Counted in place and turned into the ordered reward at the end; the retries of a full
+    // chest make this the hot loop, so it keeps to arrays and few branches.
+    const int typeLimit = TypeLimit(row);
+    std::array<int, EnumCount<UnitType>()> counts{};
+    std::array<UnitType, EnumCount<UnitType>()> order{};
+    int types = 0;
     for (int made = 0; made < row->count;) {
         const float v = engine::Random::value();
-        int pool = -1;
-        if (pools[Legendary].size > 0 && v < row->legendaryChance) pool = Legendary;
-        else if (pools[Epic].size > 0 && v < row->epicChance) pool = Epic;
-        else if (pools[Rare].size > 0 && v < row->rareChanse) pool = Rare;
-        else if (pools[Common].size > 0) pool = Common;
+        int pool = fallback;
+        pool = v < rare ? Rare : pool;
+        pool = v < epic ? Epic : pool;
+        pool = v < legendary ? Legendary : pool;
         if (pool < 0) {
             ++made;  // nothing to draw: the chest holds a card less
             continue;
         }
-        const Pool& from = pools[pool];
+        const Pool& from = pools[static_cast<std::size_t>(pool)];
         const UnitType type = from.units[static_cast<std::size_t>(engine::Random::Range(0, from.size))];
-        if (auto it = reward.find(type); it != reward.end()) {
-            ++it->second;
-            ++made;
-        } else if (reward.size() < typeLimit) {
-            reward.emplace(type, 1);
-            ++made;
-        }
-        // Otherwise a new type would pass the limit: the draw is made again.
+        // A new type past the limit does not count: the draw is made again.
+        const std::size_t t = static_cast<std::size_t>(type);
+        const int held = counts[t];
+        const bool counted = held > 0 || types < typeLimit;
+        order[static_cast<std::size_t>(types)] = type;  // kept only when it is a new type
+        types += static_cast<int>(held == 0 && counted);
+        counts[t] = held + static_cast<int>(counted);
+        made += static_cast<int>(counted);
+    }
+    for (int i = 0; i < types; ++i) {
+        const UnitType type = order[static_cast<std::size_t>(i)];
+        reward.emplace(type, counts[static_cast<std::size_t>(type)]);
     }
     return reward;
 }

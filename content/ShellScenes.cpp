@@ -1,6 +1,7 @@
 // The scenes after the loading scene. The home scene shows the village screen for now; the
 // battle, enemy selection and village editor scenes are empty until their subsystems fill them.
 #include "content/SceneBuilders.h"
+#include "content/army/ArmyContent.h"
 #include "content/UIBuild.h"
 #include "content/village/VillageScreen.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +25,8 @@ void SafeArea(engine::GameObject& canvas) {
 void BuildStartScene(engine::Scene&) {
     ui::EventSystem();
     engine::GameObject& canvas = ui::Canvas("StartCanvas");
-    village::BuildVillageScreen(canvas.transform());
+    engine::GameObject& villageScreen = village::BuildVillageScreen(canvas.transform());
+    village::UseArmy(villageScreen, army::BuildArmy(village::ExchangeDialogOf(villageScreen)));
     SafeArea(canvas);
 }
 

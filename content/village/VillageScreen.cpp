@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "army/CardCollectionController.h"
+#include "army/UnitCollectionController.h"
 #include "content/village/VillageModels.h"
 #include "content/village/VillageTemplates.h"
 #include "content/village/VillageUI.h"
@@ -56,6 +58,9 @@ constexpr engine::Color SeaBlue{0.12f, 0.42f, 0.62f, 1.0f};
 constexpr engine::Color SandColour{0.9f, 0.8f, 0.55f, 1.0f};
 constexpr engine::Color SkyColour{0.55f, 0.75f, 0.9f, 1.0f};
 constexpr engine::Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
+// The bottom of the screen belongs to the home screens' bar (and, until the card screens come,
+// the row of chest buttons).
+constexpr float BottomReserve = 190.0f;
 
 // A listener tied to its owner, as an editor's persistent binding is.
 template <class Owner>
@@ -145,7 +150,8 @@ struct Screen {
 };
 
 void BuildShop(Screen& s, UI::UIVillage::UIBuildingInfo& info, UI::UIVillage::UIBuildingInfo& templeInfo) {
-    engine::GameObject& panel = Panel("BuildingShop", s.menus->transform(), {0.5f, 0.0f}, {1080, 560}, {0, 0}, "Build", nullptr, {0.5f, 0.0f});
+    engine::GameObject& panel =
+        Panel("BuildingShop", s.menus->transform(), {0.5f, 0.0f}, {1080, 560}, {0, BottomReserve}, "Build", nullptr, {0.5f, 0.0f});
     auto& shop = panel.AddComponent<BuilderController>();
     shop._villageController = s.controller;
     shop._storeController = s.store;
@@ -157,7 +163,8 @@ void BuildShop(Screen& s, UI::UIVillage::UIBuildingInfo& info, UI::UIVillage::UI
 }
 
 void BuildStore(Screen& s) {
-    engine::GameObject& panel = Panel("BuildingStore", s.menus->transform(), {0.5f, 0.0f}, {1080, 520}, {0, 0}, "Store", nullptr, {0.5f, 0.0f});
+    engine::GameObject& panel =
+        Panel("BuildingStore", s.menus->transform(), {0.5f, 0.0f}, {1080, 520}, {0, BottomReserve}, "Store", nullptr, {0.5f, 0.0f});
     auto& store = panel.AddComponent<StoreController>();
     store.villageController = s.controller;
     store._storeCardTemplate = StoreCardTemplate();
@@ -279,7 +286,7 @@ UI::UIVillage::UIUpgradeBuilding& BuildUpgrade(Screen& s) {
 UISelectedBuilding& BuildSelected(Screen& s) {
     engine::Text* title = nullptr;
     engine::GameObject& panel =
-        Panel("SelectedBuilding", s.menus->transform(), {0.5f, 0.0f}, {1080, 420}, {0, 190}, "", &title, {0.5f, 0.0f});
+        Panel("SelectedBuilding", s.menus->transform(), {0.5f, 0.0f}, {1080, 420}, {0, BottomReserve + 190}, "", &title, {0.5f, 0.0f});
     auto& menu = panel.AddComponent<UISelectedBuilding>();
     menu._buildingName = title;
     menu._grayscaleMat = engine::UIMaterials::Greyscale();
@@ -418,8 +425,9 @@ engine::GameObject& BuildVillageScreen(engine::Transform& parent) {
     BuildOverlays(s, screen);
 
     engine::GameObject& lower = ui::Stretch("LowerButtons", screen.transform());
-    engine::Button& build = ui::Button("Build", lower.transform(), {0.0f, 0.0f}, {300, 140}, {180, 100}, ui::Leaf, "Build", 50);
-    engine::Button& storeButton = ui::Button("Store", lower.transform(), {1.0f, 0.0f}, {300, 140}, {-180, 100}, ui::Wood, "Store", 50);
+    engine::Button& build = ui::Button("Build", lower.transform(), {0.0f, 0.0f}, {300, 140}, {180, BottomReserve + 100}, ui::Leaf, "Build", 50);
+    engine::Button& storeButton =
+        ui::Button("Store", lower.transform(), {1.0f, 0.0f}, {300, 140}, {-180, BottomReserve + 100}, ui::Wood, "Store", 50);
 
     engine::GameObject& menus = ui::Stretch("Menus", screen.transform());
     s.menus = &menus;
@@ -463,6 +471,17 @@ engine::GameObject& BuildVillageScreen(engine::Transform& parent) {
 
     BuildEffect(screen);
     return screen;
+}
+
+UIExchangeResource& ExchangeDialogOf(engine::GameObject& screen) {
+    auto* menus = screen.transform().Find("Menus")->gameObject().GetComponent<UIVillageManager>();
+    return *dynamic_cast<UIExchangeResource*>(menus->_exchangeResourceMenu.Get());
+}
+
+void UseArmy(engine::GameObject& screen, engine::GameObject& army) {
+    auto* menus = screen.transform().Find("Menus")->gameObject().GetComponent<UIVillageManager>();
+    if (VillageController* controller = menus->_villageController.Get()) controller->casern = army.GetComponent<UnitCollectionController>();
+    if (UISelectedBuilding* selected = menus->_uiSelectedBuilding.Get()) selected->_cardCollection = army.GetComponent<CardCollectionController>();
 }
 
 }  // namespace content::village

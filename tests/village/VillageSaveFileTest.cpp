@@ -112,8 +112,10 @@ TEST_P(VillageLoaderTest, ABadFileBecomesWhatCanBeKeptWithTheOriginalAside) {
 
     const auto aside = Aside(VillageFileName);
     ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u);
-    if (c.keptAside) EXPECT_EQ(Read(aside[0].filename().string()), *c.text);
-    if (c.keptAside) EXPECT_GE(log.Count(engine::LogType::Warning), 1);
+    if (c.keptAside) {
+        EXPECT_EQ(Read(aside[0].filename().string()), *c.text);
+        EXPECT_GE(log.Count(engine::LogType::Warning), 1);
+    }
 
     // What was kept is what the file now holds: a second start reads it without a repair.
     const std::string digest = VillageDigest::Hex(VillageDigest::Of(village().VillageMembers()));
