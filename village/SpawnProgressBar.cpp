@@ -20,8 +20,10 @@ void SpawnProgressBar::OnEnable() {
 void SpawnProgressBar::OnDisable() {
     if (Scriptables::Has<VillageUpgrades>()) Scriptables::GetScriptable<VillageUpgrades>()->OnMemberUpgradeStartOrResume.Remove(startToken_);
     startToken_ = 0;
+    // At the end of the frame rather than at once: the bars may sit under the object that is
+    // being switched off, whose children the engine is walking right now.
     for (auto& bar : _progressBars)
-        if (bar) engine::DestroyImmediate(bar->gameObject());
+        if (bar) engine::Destroy(bar->gameObject());
     _progressBars.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <set>
 
 #pragma GCC diagnostic push
@@ -27,13 +28,11 @@ std::size_t Picture::DistinctColours() const {
     return seen.size();
 }
 
-bool Picture::Around(int x, int y, int radius, engine::Color32 colour, int tolerance) const {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px >= 0 && py >= 0 && px < width && py < height && Near(At(px, py), colour, tolerance)) return true;
-        }
-    return false;
+int Picture::Count(int x0, int y0, int x1, int y1, engine::Color32 colour, int tolerance) const {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) n += static_cast<bool>(Near(At(x, y), colour, tolerance));
+    return n;
 }
 
 Picture LoadPicture(const std::filesystem::path& path) {

@@ -18,8 +18,8 @@ struct Picture {
     // Engine pixels: origin bottom-left.
     engine::Color32 At(int x, int y) const;
     std::size_t DistinctColours() const;
-    // Whether some pixel within `radius` of (x, y) is near `colour`.
-    bool Around(int x, int y, int radius, engine::Color32 colour, int tolerance = 12) const;
+    // How many pixels of the box [x0, x1) x [y0, y1) are near `colour`.
+    int Count(int x0, int y0, int x1, int y1, engine::Color32 colour, int tolerance = 12) const;
 };
 
 Picture LoadPicture(const std::filesystem::path& path);

@@ -32,8 +32,9 @@ TEST(VillageWindow, AfterTheVillageRoutineTheIslandShowsItsTownHallInTheSea) {
     ASSERT_EQ(p.height, 640);
     // The sea beyond the island at the top of the view.
     EXPECT_TRUE(Near(p.At(180, 620), Color32(31, 109, 161, 255)));
-    // The town hall's face towards the camera, left of the middle.
-    EXPECT_TRUE(p.Around(110, 389, 6, Color32(133, 107, 62, 255)));
+    // The town hall's face towards the camera, in the upper left of the view (the camera eases
+    // on real time, so its model is looked for in a box rather than at one pixel).
+    EXPECT_GT(p.Count(20, 300, 200, 500, Color32(133, 107, 62, 255)), 800) << "the town hall's model";
     if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
         fs::copy_file(shot, fs::path(keep) / "VillageWindow.png", fs::copy_options::overwrite_existing);
     fs::remove_all(dir);

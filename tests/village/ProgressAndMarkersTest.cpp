@@ -61,8 +61,11 @@ TEST_F(SpawnProgressBarTest, EveryRunningStepHasABarFromItsStartToItsEnd) {
     upgrades->StartOrResumeUpgrade(store);
     SpawnProgressBar& spawner = Spawner();
     ASSERT_EQ(LiveBars(spawner), 1);
+    engine::Ref<ProgressBar> last = spawner.ProgressBars().back();
     spawner.gameObject().SetActive(false);
-    EXPECT_EQ(LiveBars(spawner), 0) << "switched off, the spawner removes them all";
+    EXPECT_TRUE(spawner.ProgressBars().empty());
+    Frames(1);
+    EXPECT_FALSE(last) << "switched off, the spawner removes them all";
 }
 
 TEST_F(SpawnProgressBarTest, ABarCountsDownInRealTimeWithItsTwoLargestUnits) {
