@@ -36,6 +36,9 @@ void Failed(const std::string& step, const std::string& why) { engine::Debug::Lo
 std::string Chest(const std::string& name) { return std::string(ChestsPath) + "/" + name; }
 std::string Path(const std::string& rest) { return std::string(PopupsPath) + "/" + rest; }
 bool Shown(const std::string& rest) { return engine::UIScript::Find(Path(rest)) != nullptr; }
+// The village's exchange dialog, which the chests offer missing Coins through, lies over every screen.
+const std::string ExchangePath = Path("ExchangeResource");
+bool ExchangeShown() { return engine::UIScript::Find(ExchangePath) != nullptr; }
 
 std::string MemoryDigest() {
     auto* cards = CardCollectionController::UnitsCards();
@@ -103,18 +106,18 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     engine::UIScript::Tap(Path("ChestConfirm/Buy"));
 
     deadline = engine::Time::time() + PopupTimeout;
-    const auto nextShown = [deadline] { return Shown("Exchange") || Shown("ChestDrop") || engine::Time::time() > deadline; };
+    const auto nextShown = [deadline] { return ExchangeShown() || Shown("ChestDrop") || engine::Time::time() > deadline; };
     co_await engine::Until(nextShown);
-    if (Shown("Exchange")) {
+    if (ExchangeShown()) {
         // Coins are short on a fresh profile: the missing ones are bought for Gems.
-        engine::UIScript::Tap(Path("Exchange/Buy"));
+        engine::UIScript::Tap(ExchangePath + "/Box/Buy");
         deadline = engine::Time::time() + PopupTimeout;
         const auto dropShown = [deadline] { return Shown("ChestDrop") || engine::Time::time() > deadline; };
         co_await engine::Until(dropShown);
     }
     engine::GameObject* drop = engine::UIScript::Find(Path("ChestDrop/Cards"));
     if (!drop) {
-        Failed("open SmallBox", Shown("Exchange") ? "the exchange did not go through" : "no cards were shown");
+        Failed("open SmallBox", ExchangeShown() ? "the exchange did not go through" : "no cards were shown");
         co_return;
     }
     std::optional<UnitType> first;

@@ -56,19 +56,6 @@ ChestConfirmStandIn& ConfirmPopup(engine::Transform& canvas) {
     return confirm;
 }
 
-UIExchangeResource& ExchangePopup(engine::Transform& canvas, ExchangeSwitchboardStandIn& switchboard) {
-    engine::GameObject& popup = Popup("Exchange", canvas);
-    auto& exchange = popup.AddComponent<UIExchangeResource>();
-    exchange._description = &InkLabel("Description", popup, {0.12f, 0.5f}, {0.88f, 0.68f}, 52.0f);
-    exchange._priceText = &InkLabel("Price", popup, {0.12f, 0.42f}, {0.88f, 0.5f}, 60.0f);
-    exchange._buyButton = &ui::Button("Buy", popup.transform(), {0.15f, 0.32f}, {0.48f, 0.4f}, Palm, "Buy");
-    exchange._villageManager = &switchboard;
-    CloseButton(popup);
-    switchboard._exchangeResourceMenu = &popup;
-    popup.SetActive(false);
-    return exchange;
-}
-
 ChestDropStandIn& DropWindow(engine::Transform& canvas) {
     engine::GameObject& popup = Popup("ChestDrop", canvas);
     InkLabel("Title", popup, {0.1f, 0.6f}, {0.9f, 0.68f}, 72.0f, "Cards!");
@@ -81,7 +68,7 @@ ChestDropStandIn& DropWindow(engine::Transform& canvas) {
 
 }  // namespace
 
-ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups) {
+ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups, UIExchangeResource& exchange) {
     engine::GameObject& army = engine::GameObject::Create("Army");
     auto& ships = army.AddComponent<ShipStorage>();
     auto& cards = army.AddComponent<CardCollectionController>();
@@ -94,9 +81,7 @@ ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups) {
     engine::GameObject& chests = engine::UI::CreateUIObject("Chests", &deck);
     engine::UI::Rect(chests).SetAnchors({0.04f, 0.12f}, {0.96f, 0.19f});
     engine::UI::Rect(chests).SetSizeDelta({0.0f, 0.0f});
-    auto& switchboard = army.AddComponent<ExchangeSwitchboardStandIn>();
     ChestConfirmStandIn& confirm = ConfirmPopup(popups);
-    UIExchangeResource& exchange = ExchangePopup(popups, switchboard);
     ChestDropStandIn& drop = DropWindow(popups);
 
     const auto types = EnumValues<Enums::ChestType>();
@@ -113,7 +98,7 @@ ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups) {
         chest._droppedListUnits = &drop;
         button.onClick.AddPersistentListener(chest, [&chest] { chest.BuyChest(); });
     }
-    return {&ships, &cards, &exchange};
+    return {&army, &ships, &cards};
 }
 
 std::shared_ptr<BattleShips> MakeBattleShips() {

@@ -7,6 +7,7 @@
 #include "army/BattleShips.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 class CardCollectionController;
@@ -22,14 +23,15 @@ inline constexpr const char* PopupsPath = "StartCanvas/Overlays";
 inline constexpr const char* ArmyTabPath = "StartCanvas/BottomBar/Buttons/Army";
 
 struct ArmyParts {
+    engine::GameObject* army = nullptr;  // the "Army" object with the stores
     ShipStorage* ships = nullptr;
     CardCollectionController* cards = nullptr;
-    UIExchangeResource* exchange = nullptr;
 };
 
 // Into the scene being built: the stores as a root object, the chest row under `deck`, the
-// popups under `popups`. The card screens take these over when they come.
-ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups);
+// popups under `popups`. The chests offer missing Coins through `exchange`. The card screens
+// take these over when they come.
+ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups, UIExchangeResource& exchange);
 
 std::shared_ptr<BattleShips> MakeBattleShips();
 

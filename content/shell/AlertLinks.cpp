@@ -3,6 +3,8 @@
 #include "army/CardCollectionController.h"
 #include "army/ShipStorage.h"
 #include "foundation/assets/Scriptables.h"
+#include "village/BuilderController.h"
+#include "village/StoreController.h"
 #include "village/VillageUpgrades.h"
 
 namespace content::shell {
@@ -10,6 +12,16 @@ namespace content::shell {
 // The stores' own events: they live and die with the scene, like the badges.
 engine::Event<int>& AlertLinks::OnCardAdded() { return _cardCollection ? _cardCollection->OnCardAdded : noCards_; }
 engine::Event<>& AlertLinks::OnShipAdded() { return _shipStorage ? _shipStorage->OnShipAdded : noShips_; }
+engine::Event<>& AlertLinks::OnBuildingAdded() { return _storeController ? _storeController->OnBuildingAdded : noStoreAdded_; }
+engine::Event<>& AlertLinks::OnBuildingRemoved() { return _storeController ? _storeController->OnBuildingRemoved : noStoreRemoved_; }
+
+int AlertLinks::StoredBuildingsCount() const {
+    return _storeController ? static_cast<int>(_storeController->StoredBuildings().size()) : 0;
+}
+
+std::vector<BuildingType> AlertLinks::AvaliableBuildings() const {
+    return _builderController ? _builderController->AvaliableBuildings() : std::vector<BuildingType>{};
+}
 
 void AlertLinks::OnEnable() {
     if (!Scriptables::Has<VillageUpgrades>()) return;

@@ -4,6 +4,8 @@
 #include "army/ProgressCard.h"
 #include "army/ShipStorage.h"
 #include "content/shell/AlertLinks.h"
+#include "village/BuilderController.h"
+#include "village/StoreController.h"
 #include "content/UIBuild.h"
 #include "content/shell/CampaignScreenPlaceholder.h"
 #include "content/shell/HomeParts.h"
@@ -184,7 +186,11 @@ void BuildBadges(HomeParts& parts, engine::Transform& canvas) {
     auto& links = go.AddComponent<AlertLinks>();
     links._shipStorage = parts.ships;
     links._cardCollection = parts.cards;
+    links._storeController = parts.villageStore;
+    links._builderController = parts.villageShop;
     alerts._villageUpgrades = &links;
+    alerts.storeController = &links;
+    alerts.builderController = &links;
     alerts.shipStorage = &links;
     alerts.cardCollectionController = &links;
     // In AlertType order.

@@ -20,6 +20,9 @@ class ProgressVisualizer;
 class ScreensScroll;
 class ShipStorage;
 class Tip;
+class BuilderController;
+class StoreController;
+class UIExchangeResource;
 
 namespace content::shell {
 
@@ -43,6 +46,10 @@ struct HomeParts {
     engine::Transform* overlays = nullptr;  // full-screen popups above the header and the bar
     ShipStorage* ships = nullptr;
     CardCollectionController* cards = nullptr;
+    engine::GameObject* village = nullptr;  // the village screen's root
+    UIExchangeResource* exchange = nullptr;
+    StoreController* villageStore = nullptr;
+    BuilderController* villageShop = nullptr;
 };
 
 // A UI object placed by anchors in its parent, its offsets zero.

@@ -1,26 +1,36 @@
 // What each of the five home screens holds. A screen whose owner has not landed shows a label
 // saying what comes there.
+#include <memory>
+
 #include "army/ShipStorage.h"
 #include "content/UIBuild.h"
 #include "content/army/ArmyContent.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
+#include "content/village/VillageScreen.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
-#include "ui/PlayButtonHolder.h"
 #include "shop/UIExchangeResource.h"
+#include "ui/FullSizedRT.h"
+#include "ui/ProgressVisualizer.h"
+#include "ui/PlayButtonHolder.h"
 #include "ui/ScreensScroll.h"
 #include "ui/Tip.h"
 #include "ui/UIChangePlayerName.h"
 #include "ui/UIHamburger.h"
 #include "ui/UISettingsMenu.h"
 #include "ui/VersionText.h"
+#include "village/ui/UIVillageManager.h"
 
 namespace content::shell {
 namespace {
@@ -45,12 +55,10 @@ void Shop(engine::Transform& screen) { Note(screen, "Chests, Gems and offers com
 
 void Army(HomeParts& parts, engine::Transform& screen) {
     Note(screen, "Cards, barracks and ship shelves come here");
-    const army::ArmyParts stores = army::BuildArmy(screen, *parts.overlays);
+    const army::ArmyParts stores = army::BuildArmy(screen, *parts.overlays, *parts.exchange);
     parts.ships = stores.ships;
     parts.cards = stores.cards;
-    // The chests' exchange offer sends the player to the shop screen, and names cost Gems there.
-    stores.exchange->_screensScroll = parts.strip;
-    if (auto* dialog = parts.nameDialog->GetComponent<UI::UIChangePlayerName>()) dialog->_exchangeResource = stores.exchange;
+    if (parts.village) village::UseArmy(*parts.village, *stores.army);
     parts.cardsTab = &PressButton("CardsTab", screen, {0.08f, 0.44f}, {0.48f, 0.52f}, Ink, "Cards");
     parts.shipsTab = &PressButton("ShipsTab", screen, {0.52f, 0.44f}, {0.92f, 0.52f}, Ink, "Ships");
 
@@ -103,10 +111,43 @@ void Main(HomeParts& parts, engine::Transform& screen) {
     campaignHolder._tip = &TextTip("UnitsTip", campaign.transform(), "Put a squad on a ship first");
 }
 
+// The village's camera draws into a picture on its screen, so the island slides with the strip
+// and lies under the header and the bar like any other screen's content.
 void Village(HomeParts& parts, engine::Transform& screen) {
-    Note(screen, "The island and its buildings come here");
-    parts.buildButton = &PressButton("BuildButton", screen, {0.08f, 0.2f}, {0.46f, 0.28f}, Ink, "Build");
-    parts.storeButton = &PressButton("StoreButton", screen, {0.54f, 0.2f}, {0.92f, 0.28f}, Ink, "Store");
+    auto view = std::make_shared<engine::RenderTexture>();
+    view->name = "VillageView";
+    view->width = engine::Screen::width();
+    view->height = engine::Screen::height();
+    engine::GameObject& picture = Place("View", screen, {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto& image = picture.AddComponent<engine::RawImage>();
+    image.renderTexture = view;
+    image.raycastTarget = false;
+
+    engine::GameObject* rig = nullptr;
+    engine::GameObject& villageScreen = village::BuildVillageScreen(screen, &rig);
+    // The scene is still being built: nothing in it counts as active yet.
+    auto* camera = rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
+    if (camera) camera->targetTexture = view;
+    auto& fitter = picture.AddComponent<FullSizedRT>();
+    fitter._villageCamera = camera;
+    fitter._renderTexture = view;
+    parts.strip->villageCamera = rig;
+
+    // One exchange dialog for every screen that offers missing money: over everything.
+    UIExchangeResource& exchange = village::ExchangeDialogOf(villageScreen);
+    exchange.transform().SetParent(parts.overlays, false);
+    parts.exchange = &exchange;
+    parts.village = &villageScreen;
+    // The village's menus close the level track and the name dialog as they close each other.
+    if (auto* menus = villageScreen.transform().Find("Menus")->gameObject().GetComponent<UI::UIVillage::UIVillageManager>()) {
+        if (parts.track) menus->_progressVisualizer = parts.track->gameObject();
+        menus->_changePlayerName = parts.nameDialog;
+        parts.villageStore = menus->_storeController.Get();
+        parts.villageShop = menus->_builderController.Get();
+    }
+    engine::Transform* lower = villageScreen.transform().Find("LowerButtons");
+    parts.buildButton = lower ? lower->Find("Build")->gameObject().GetComponent<engine::Button>() : nullptr;
+    parts.storeButton = lower ? lower->Find("Store")->gameObject().GetComponent<engine::Button>() : nullptr;
 }
 
 engine::Toggle& Switch(const std::string& name, engine::Transform& parent, float top, const std::string& text) {
@@ -140,11 +181,17 @@ void Profile(HomeParts& parts, engine::Transform& screen) {
 }  // namespace
 
 void BuildScreens(HomeParts& parts) {
-    for (int k = 0; k < ScreenCount; ++k) Frame(k, *parts.screens[k]);
+    // The village shows its island instead of a plate.
+    for (int k = 0; k < ScreenCount; ++k)
+        if (k != ScreensScroll::villageScreenIndex) Frame(k, *parts.screens[k]);
     Shop(*parts.screens[0]);
+    // First: the other screens use its exchange dialog.
+    Village(parts, *parts.screens[3]);
+    // The chests' exchange offer sends the player to the shop screen, and names cost Gems there.
+    parts.exchange->_screensScroll = parts.strip;
+    if (auto* dialog = parts.nameDialog->GetComponent<UI::UIChangePlayerName>()) dialog->_exchangeResource = parts.exchange;
     Army(parts, *parts.screens[1]);
     Main(parts, *parts.screens[2]);
-    Village(parts, *parts.screens[3]);
     Profile(parts, *parts.screens[4]);
 }
 

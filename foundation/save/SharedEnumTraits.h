@@ -8,6 +8,7 @@
 
 #include "foundation/enums/BuildingType.h"
 #include "foundation/enums/EnumText.h"
+#include "foundation/enums/BuildingType.h"
 #include "foundation/enums/UnitType.h"
 #include "foundation/save/BsonTypes.h"
 

@@ -34,7 +34,7 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     for (const char* c : cases) {
         SCOPED_TRACE(c);
         GameRun r = Atoll(std::string(c) + " --data-dir " + dir.string());
-        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir));
@@ -42,14 +42,14 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
 
 TEST(CommandLine, HelpPrintsUsage) {
     GameRun r = Atoll("--help");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("--frames N"), std::string::npos);
 }
 
 TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
     GameRun r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
     fs::remove_all(dir.parent_path());
@@ -58,7 +58,7 @@ TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
 TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
     GameRun r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot-dir needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
     fs::remove_all(dir.parent_path());
@@ -67,7 +67,7 @@ TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
 TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
     fs::path dir = FreshDir();
     GameRun r = Atoll("--headless --frames 130 --seed 7 --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("quit after 130 frames"), std::string::npos) << r.output;
     fs::remove_all(dir.parent_path());
 }
@@ -76,7 +76,7 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     fs::path dir = FreshDir();
     const std::string args = "--headless --autoplay --frames 600 --seed 3 --data-dir " + dir.string();
     GameRun first = Atoll(args);
-    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("autoplay finished in \"StartScene\" with 0 failed steps"), std::string::npos)
         << first.output;
@@ -85,7 +85,7 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
         EXPECT_TRUE(fs::exists(dir / "analytics" / (std::string(service) + ".jsonl"))) << service;
 
     GameRun second = Atoll(args);
-    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("autoplay finished in \"StartScene\""), std::string::npos) << second.output;
     fs::remove_all(dir.parent_path());
@@ -130,7 +130,7 @@ TEST(CommandLine, ABattleOpensAfterTheBootAndItsBaseIsTheSameForTheSameSeed) {
             GameRun r = Atoll(std::string("--headless --autoplay --battle ") + c.battle +
                                 " --seed 7 --frames 600 --data-dir " + dir.string());
             fs::remove_all(dir.parent_path());
-            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_EQ(r.exitCode, 0) << r.output;
             EXPECT_NE(r.output.find("autoplay finished in \"Game\" with 0 failed steps"), std::string::npos) << r.output;
             line = BaseLine(r.output);
             EXPECT_EQ(line.rfind(c.expected, 0), 0u) << r.output;
@@ -169,7 +169,7 @@ TEST(CommandLine, ACorruptMissionFileIsNamedAndTheBattleGoesOn) {
     fs::path dir = FreshDir();
     GameRun r = Atoll("--headless --autoplay --battle Campaign:4 --seed 7 --frames 600 --resources " + root.string() +
                         " --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[Campaign] The mission file Villages/PVE/3 was skipped: not valid JSON"), std::string::npos)
         << r.output;
     EXPECT_EQ(BaseLine(r.output).rfind("[EnemyBaseGenerator] Campaign seed 7 mission 4: buildings 5", 0), 0u) << r.output;
@@ -181,27 +181,36 @@ TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     fs::path dir = FreshDir();
     const std::string args = "--headless --autoplay --seed 5 --data-dir " + dir.string();
     GameRun first = Atoll(args);
-    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("[Village] added Workshop at (0, 0), level -1"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("[Village] Workshop reached level 0"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("[Village] Workshop finished now for 1 Gems, level 1"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("with 0 failed steps"), std::string::npos) << first.output;
+    // A new player buys the first offer, a Treasury, through the shop: the 50 Boards it costs
+    // come from the exchange for a Gem.
+    std::size_t at = 0;
+    for (const char* line : {"[Village] menu BuildingShop shown", "[Village] exchanged 1 Gems for 50 Boards",
+                             "[Village] added Treasury at (0, 0), level -1", "[Village] Treasury reached level 0",
+                             "[Village] selected Treasury"}) {
+        const std::size_t found = first.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " (in order)\n" << first.output;
+        if (found != std::string::npos) at = found;
+    }
     const std::string saved = VillageLine(first.output, "saved");
     ASSERT_EQ(saved.size(), 16u) << first.output;
     EXPECT_EQ(VillageLine(first.output, "final"), saved);
 
     GameRun second = Atoll(args);
-    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
     EXPECT_EQ(VillageLine(second.output, "loaded"), saved);
-    EXPECT_EQ(second.output.find("[Village] added"), std::string::npos) << second.output;
+    // The Treasury is owned now: the shop's next offer is the Workshop.
+    EXPECT_NE(second.output.find("[Village] added Workshop at (-1, 0), level -1"), std::string::npos) << second.output;
     fs::remove_all(dir.parent_path());
 }
 
 TEST(CommandLine, HeadlessAutoplayToursTheHomeScreensAndComesBackWithTheBackKey) {
     fs::path dir = FreshDir();
     GameRun r = Atoll("--headless --autoplay --seed 3 --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     // In order: each tab, its check and its (skipped) picture; then the back key home.
     std::size_t at = 0;
     auto next = [&](const std::string& line) {

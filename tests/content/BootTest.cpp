@@ -20,6 +20,7 @@ TEST_F(BootTest, AutoplayAcceptsTheConsentAndTheNextLaunchGoesStraightIn) {
     ASSERT_EQ(ActiveScene(), "StartScene");
     ASSERT_TRUE(engine::UIScript::Find("StartCanvas/Screens/Main/TitlePlate/Title"));
     EXPECT_EQ(engine::UIScript::Find("StartCanvas/Screens/Main/TitlePlate/Title")->GetComponent<engine::Text>()->text(), "Atoll");
+    EXPECT_TRUE(engine::UIScript::Find("StartCanvas/Screens/Village/VillageScreen")) << "the village is one of the home screens";
     EXPECT_EQ(PersistentRoots("BootScripts"), 1);
     EXPECT_EQ(analytics->names, std::vector<std::string>{"Game Opened"});
     Quit();

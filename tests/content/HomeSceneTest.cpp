@@ -10,9 +10,11 @@
 #include "content/shell/ShellTour.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/DrawListBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/profile/PlayerData.h"
@@ -25,7 +27,11 @@
 #include "ui/PlayButtonHolder.h"
 #include "ui/ScreenAvoider.h"
 #include "ui/ScreensScroll.h"
+#include "ui/UIChangePlayerName.h"
+#include "shop/UIExchangeResource.h"
+#include "village/StoreController.h"
 #include "village/VillageUpgrades.h"
+#include "village/ui/UIVillageManager.h"
 
 namespace atoll_test {
 namespace {
@@ -47,14 +53,16 @@ protected:
         ASSERT_TRUE(engine::UIScript::Tap(path)) << path;
         Frames(8);  // the press animation plays out before the click
     }
-    // The screens whose colour is in the frame's draw list.
+    // The screens whose colour is in the frame's draw list; the village's is its camera's picture.
     std::set<int> ScreensDrawn() {
         engine::FrameDrawList list;
         engine::DrawListBuilder::Build(list);
         std::set<int> drawn;
         for (const auto& v : list.uiVertices)
             for (int k = 0; k < content::shell::ScreenCount; ++k)
-                if (v.color == Screens[k].colour) drawn.insert(k);
+                if (k != ScreensScroll::villageScreenIndex && v.color == Screens[k].colour) drawn.insert(k);
+        for (const auto& b : list.uiBatches)
+            if (b.renderTexture && b.renderTexture->name == "VillageView") drawn.insert(ScreensScroll::villageScreenIndex);
         return drawn;
     }
 };
@@ -79,7 +87,7 @@ TEST_F(HomeSceneTest, TheScreensBarsAndBadgesAreLinkedAsTheShellExpects) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(bar.buttons[static_cast<std::size_t>(k)].IdFiller->GetId(), "bottombar." + std::to_string(k));
 
     const Alerts& alerts = *Find("StartCanvas/Alerts")->GetComponent<Alerts>();
-    const char* owners[] = {"LevelPanel", "Shop", "Army", "Village", "CardsTab", "ShipsTab", "BuildButton", "StoreButton"};
+    const char* owners[] = {"LevelPanel", "Shop", "Army", "Village", "CardsTab", "ShipsTab", "Build", "Store"};
     ASSERT_EQ(alerts.alerts.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         const Alert& badge = *alerts.alerts[static_cast<std::size_t>(i)];
@@ -97,6 +105,42 @@ TEST_F(HomeSceneTest, AFinishedUpgradeRaisesTheVillageTabUntilItIsTapped) {
     ASSERT_NE(Find("StartCanvas/BottomBar/Buttons/Village/Badge"), nullptr);
     TapAt("StartCanvas/BottomBar/Buttons/Village");
     EXPECT_FALSE(alerts.IsShown(AlertType::VillageGeneral));
+}
+
+TEST_F(HomeSceneTest, TheVillageIsScreenThreeWithItsCameraItsDialogsAndItsBadges) {
+    engine::GameObject* village = Find("StartCanvas/Screens/Village/VillageScreen");
+    ASSERT_NE(village, nullptr);
+    auto& menus = *village->transform().Find("Menus")->gameObject().GetComponent<UI::UIVillage::UIVillageManager>();
+    // The camera draws into the screen's picture, and only while the village is in view.
+    engine::GameObject* rig = Strip().villageCamera.Get();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(rig->activeSelf());
+    auto* camera = rig->GetComponentInChildren<engine::Camera>(true);
+    ASSERT_TRUE(camera && camera->targetTexture);
+    EXPECT_EQ(Find("StartCanvas/Screens/Village/View")->GetComponent<engine::RawImage>()->renderTexture, camera->targetTexture);
+
+    // One exchange dialog, over every screen, leading to the shop screen; the name dialog and the
+    // level track are the village menus' too.
+    auto* exchange = dynamic_cast<UIExchangeResource*>(menus._exchangeResourceMenu.Get());
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->transform().parent()->gameObject().name(), "Overlays");
+    EXPECT_EQ(exchange->_screensScroll.Get(), &Strip());
+    EXPECT_EQ(Find("StartCanvas")->transform().Find("Overlays/NameDialog")->gameObject().GetComponent<UI::UIChangePlayerName>()->_exchangeResource.Get(),
+              exchange);
+    EXPECT_EQ(menus._changePlayerName.Get(), &Find("StartCanvas")->transform().Find("Overlays/NameDialog")->gameObject());
+    EXPECT_EQ(menus._progressVisualizer.Get(), &Find("StartCanvas")->transform().Find("Overlays/ProgressTrack")->gameObject());
+
+    TapAt("StartCanvas/BottomBar/Buttons/Village");
+    Frames(40);
+    EXPECT_TRUE(rig->activeSelf());
+    EXPECT_EQ(engine::Camera::main(), camera);
+
+    // A building put into the store raises the store button's badge with the count.
+    const Alerts& alerts = *Find("StartCanvas/Alerts")->GetComponent<Alerts>();
+    menus._storeController->AddBuilding(BuildingType::Treasury, 0);
+    EXPECT_TRUE(alerts.IsShown(AlertType::VillageStorage));
+    EXPECT_EQ(alerts.alerts[7]->text->text(), "1");
+    EXPECT_EQ(alerts.alerts[7]->transform().parent(), &village->transform().Find("LowerButtons/Store")->gameObject().transform());
 }
 
 TEST_F(HomeSceneTest, TheArmyStoresFeedThePlayButtonsAndTheCardBadges) {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "content/shell/ShellArt.h"
-#include "tests/platform/Picture.h"
+#include "tests/platform/Pictures.h"
 #include "tests/platform/TestDisplay.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ScreensScroll.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +19,10 @@ namespace atoll_test {
 namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
-// The leak checker would report the GL driver's allocations, not the game's.
-constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
 // A pixel of each screen's title plate, clear of its title: the plate is the screen's colour.
 constexpr int kPlateX = 40, kPlateY = 454;
+constexpr engine::Color32 kIslandSand(230, 204, 140, 255);
 
 class HomeWindow : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ TEST_F(HomeWindow, TheGameOpensOnTheHomeScreenAndSavesAScreenshot) {
     std::ofstream(dir.path() / "data" / "prefs.json") << R"({"int":{"privacy_accepted":1},"float":{},"string":{}})";
     const fs::path shot = dir.path() / "home.png";
     const GameRun run = RunGame("--frames 150 --size 360x640 --screenshot " + shot.string() + " --data-dir " + (dir.path() / "data").string(), kNoLeakCheck);
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quit after 150 frames"), std::string::npos) << run.output;
 
     const Picture p = LoadPicture(shot);
@@ -54,7 +54,7 @@ TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
     const GameRun run = RunGame("--autoplay --frames 3000 --size 360x640 --data-dir " + (dir.path() / "data").string() + " --screenshot-dir " +
                             shots.string(),
                             kNoLeakCheck);
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("shell tour finished in \"StartScene\" with 0 failed steps"), std::string::npos) << run.output;
 
     std::vector<Picture> pictures;
@@ -64,7 +64,12 @@ TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
         ASSERT_EQ(p.width, kWidth) << "screen-" << k << ".png\n" << run.output;
         ASSERT_EQ(p.height, kHeight);
         EXPECT_GT(p.DistinctColours(), 8u) << "screen " << k << " is blank";
-        EXPECT_TRUE(Near(p.At(kPlateX, kPlateY), engine::Color32(content::shell::Screens[k].colour))) << "screen " << k;
+        if (k == ScreensScroll::villageScreenIndex) {
+            // No plate: the village camera's view of the island, under the header and the bar.
+            EXPECT_GT(p.Count(0, 280, kWidth, 540, kIslandSand, 30), 3000) << "the island";
+        } else {
+            EXPECT_TRUE(Near(p.At(kPlateX, kPlateY), engine::Color32(content::shell::Screens[k].colour))) << "screen " << k;
+        }
         for (std::size_t j = 0; j < pictures.size(); ++j) EXPECT_NE(pictures[j].rgb, p.rgb) << "screens " << j << " and " << k;
         pictures.push_back(p);
     }

@@ -3,7 +3,6 @@
 #ifdef ATOLL_HAVE_WINDOW
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,10 +28,9 @@
 #include "foundation/assets/Scriptables.h"
 #include "foundation/config/Configs.h"
 #include "foundation/profile/PlayerData.h"
-#include "tests/platform/Picture.h"
+#include "tests/platform/Pictures.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
-#include "tests/support/TestSupport.h"
 #include "ui/ScreensScroll.h"
 
 namespace fs = std::filesystem;
@@ -40,11 +38,6 @@ using namespace engine;
 
 namespace atoll_test {
 namespace {
-
-fs::path TempDir() {
-    char tmpl[] = "/tmp/atoll-window-XXXXXX";
-    return fs::path(mkdtemp(tmpl));
-}
 
 class WindowTest : public SceneFixture {
 protected:
@@ -59,7 +52,7 @@ protected:
         window = SdlFrontEnd::Create(wo, error);
         ASSERT_TRUE(window) << error;
         window->Attach(*runtime);
-        dir = TempDir();
+        dir = TempPictureDir();
     }
     void TearDown() override {
         window.reset();
@@ -80,6 +73,22 @@ protected:
             fs::copy_file(file, fs::path(keep) / (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"),
                           fs::copy_options::overwrite_existing);
         return LoadPicture(file);
+    }
+
+    // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
+    void OpenHome() {
+        Files::SetPersistentDataPath(dir / "data");
+        Configs::Reset();
+        Scriptables::Forget();
+        Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer()});
+        ArmyStores::Create();
+        content::BuildStartScene(SceneManager::GetActiveScene());
+        Shoot(1);
+    }
+    void CloseHome() {
+        Scriptables::Forget();
+        Configs::Reset();
+        Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
     }
 
     std::unique_ptr<SdlFrontEnd> window;
@@ -189,14 +198,7 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
 }
 
 TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheCardScreen) {
-    // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
-    Files::SetPersistentDataPath(dir / "data");
-    Configs::Reset();
-    Scriptables::Forget();
-    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer()});
-    ArmyStores::Create();
-    content::BuildStartScene(SceneManager::GetActiveScene());
-    Shoot(1);
+    OpenHome();
     ScreensScroll::Instance().MoveToScreen(1, false);  // the card screen holds the chests
 
     const Picture home = Shoot();
@@ -218,20 +220,34 @@ TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheCardScreen) {
         for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
     EXPECT_GT(ink, 200) << "the chest's name";
 
-    // No Coins yet: buying offers them for Gems in the exchange dialog.
+    // No Coins yet: buying offers them for Gems in the village's exchange dialog, over everything.
     UIScript::Find("StartCanvas/Overlays/ChestConfirm/Buy")->GetComponent<Button>()->Press();
-    ASSERT_TRUE(UIScript::Find("StartCanvas/Overlays/Exchange"));
+    ASSERT_TRUE(UIScript::Find("StartCanvas/Overlays/ExchangeResource"));
     EXPECT_FALSE(UIScript::Find("StartCanvas/Overlays/ChestConfirm"));
     const Picture exchange = Shoot();
-    EXPECT_TRUE(Near(exchange.At(60, 660), Color32(237, 214, 153, 255)));
-    ink = 0;
-    for (int y = 420; y < 650; ++y)
-        for (int x = 60; x < 480; ++x) ink += exchange.At(x, y).r < 80;
-    EXPECT_GT(ink, 400) << "the offer";
+    EXPECT_TRUE(Near(exchange.At(270, 385), Color32(64, 153, 77, 255), 20)) << "its green buy button";
+    int light = 0;
+    for (int y = 480; y < 600; ++y)
+        for (int x = 60; x < 480; ++x) light += exchange.At(x, y).r > 180;
+    EXPECT_GT(light, 400) << "the offer";
+    CloseHome();
+}
 
-    Scriptables::Forget();
-    Configs::Reset();
-    Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
+TEST_F(WindowTest, TheVillageScreenShowsTheIslandThroughItsCameraAndSlidesWithTheStrip) {
+    OpenHome();
+    ScreensScroll::Instance().MoveToScreen(3, false);
+
+    const Picture village = Shoot(5);
+    const Color32 sea(31, 109, 161, 255), sand(230, 204, 140, 255);
+    EXPECT_GT(village.Count(0, 300, kWidth, 700, sea, 20), 2000) << "the sea around the island";
+    EXPECT_GT(village.Count(0, 300, kWidth, 700, sand, 25), 2000) << "the island";
+
+    // Half way to the profile screen both draw: the island on the left half only.
+    ScreensScroll::Instance().MoveToScreen(4, true);
+    const Picture sliding = Shoot(6);
+    EXPECT_GT(sliding.Count(0, 300, kWidth / 4, 700, sea, 20) + sliding.Count(0, 300, kWidth / 4, 700, sand, 25), 1000);
+    EXPECT_LT(sliding.Count(kWidth * 3 / 4, 300, kWidth, 700, sea, 20), 50);
+    CloseHome();
 }
 
 TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
@@ -257,16 +273,13 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
 
 TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
-    const char* exe = std::getenv("ATOLL_EXE");
-    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
-    const fs::path dir = TempDir();
+    const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "battle.png";
-    // The leak checker would report the GL driver's allocations, not the game's.
     const GameRun run = RunGame("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " + shot.string() +
                                     " --data-dir " + (dir / "data").string(),
-                                "ASAN_OPTIONS=detect_leaks=0");
+                                kNoLeakCheck);
     const std::string& output = run.output;
-    ASSERT_EQ(run.status, 0) << output;
+    ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("[EnemyBaseGenerator] Campaign seed 7 mission 7: buildings 5"), std::string::npos) << output;
 
     const Picture p = LoadPicture(shot);

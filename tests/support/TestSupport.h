@@ -84,10 +84,10 @@ inline std::unique_ptr<engine::Runtime> BootEmptyRuntime(
 }
 
 // The game executable (ATOLL_EXE, else "atoll" on the path) run with `arguments`, with the
-// shell's `environment` assignments ("NAME=value ...") before it: its exit status (-1 when it
-// did not exit) and everything it printed.
+// shell's `environment` assignments ("NAME=value ...") before it: its exit code (-1 when it
+// did not exit normally) and everything it printed.
 struct GameRun {
-    int status = -1;
+    int exitCode = -1;
     std::string output;
 };
 inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
@@ -99,7 +99,7 @@ inline GameRun RunGame(const std::string& arguments, const std::string& environm
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
     const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
 
