@@ -1,6 +1,7 @@
 // The desktop front end in a real window (a private Xvfb and software GL when no display is
 // named): a scene at known pixels is drawn and captured, SDL events reach engine/input, and the
-// game executable opens its first scene in a window and saves a screenshot.
+// game executable opens its first scene in a window and saves a screenshot; a fast click (press
+// and release in one frame, pushed or sent by an input tool) still clicks.
 #ifdef ATOLL_HAVE_WINDOW
 #include <SDL.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 #include "engine/platform/Graphics.h"
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -82,6 +85,7 @@ protected:
         WindowOptions wo;
         wo.width = kWidth;
         wo.height = kHeight;
+        wo.title = "Atoll click test";
         window = SdlFrontEnd::Create(wo, error);
         ASSERT_TRUE(window) << error;
         window->Attach(*runtime);
@@ -207,6 +211,60 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(*runtime));
+}
+
+class QuickClickTest : public WindowTest {
+protected:
+    // A button over the window's top-left quarter; clicks counted.
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        AddCamera("Main", Color::black());
+        Canvas& c = AddCanvas("Hud");
+        Image& face = AddImage("Button", c.transform(), 0, kHeight / 2.0f, kWidth / 2.0f, kHeight / 2.0f, Color::green());
+        face.gameObject().AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        // Let the server's own events for the new window arrive first.
+        for (int i = 0; i < 5; ++i) {
+            SDL_Delay(10);
+            window->PumpEvents(*runtime);
+            runtime->Step(1.0f / 60.0f);
+            window->Present();
+        }
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents(*runtime);
+            runtime->Step(1.0f / 60.0f);
+            window->Present();
+        }
+    }
+    int clicks = 0;
+};
+
+TEST_F(QuickClickTest, APressAndReleasePumpedInOneFrameClick) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 100;
+    e.button.y = 100;  // from the top
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QuickClickTest, AFastClickFromTheInputToolClicks) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    // The tool presses and releases at once; both reach SDL's queue before the next pump.
+    const int rc = std::system("xdotool search --name '^Atoll click test$' mousemove --window %1 100 100 click 1");
+    ASSERT_EQ(rc, 0);
+    SDL_Delay(150);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
