@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/TopLevel.h"
 #include "content/Autoplay.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
@@ -56,14 +57,16 @@ bool Boot(const app::Options& o, engine::Runtime& runtime) {
 
 int RunHeadless(const app::Options& o) {
     engine::Runtime runtime(MakeRuntimeOptions(o, true));
-    content::RegisterScenes(runtime.world());
-    engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
-    if (!Boot(o, runtime)) return 1;
-    long frames = o.frames.value_or(kDefaultHeadlessFrames);
-    for (long i = 0; i < frames && !runtime.hasQuit(); ++i) runtime.Step(kStep);
-    runtime.Quit();
-    engine::Debug::Log("[Atoll] quit after {0} frames", frames);
-    return 0;
+    return app::RunToTheEnd(runtime, [&] {
+        content::RegisterScenes(runtime.world());
+        engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
+        if (!Boot(o, runtime)) return 1;
+        long frames = o.frames.value_or(kDefaultHeadlessFrames);
+        for (long i = 0; i < frames && !runtime.hasQuit(); ++i) runtime.Step(kStep);
+        runtime.Quit();
+        engine::Debug::Log("[Atoll] quit after {0} frames", frames);
+        return 0;
+    });
 }
 
 #ifdef ATOLL_HAVE_WINDOW
@@ -99,9 +102,7 @@ int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtim
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         wo.height = o.height;
         // The runtime comes first so the window's Screen size lands in it; the window goes first.
         engine::Runtime runtime(MakeRuntimeOptions(o, false));
-        if (auto window = engine::SdlFrontEnd::Create(wo, error)) return RunWindow(o, *window, runtime);
+        if (auto window = engine::SdlFrontEnd::Create(wo, error))
+            return app::RunToTheEnd(runtime, [&] { return RunWindow(o, *window, runtime); });
         engine::Debug::LogWarning("[Atoll] no window ({0}); running headless", error);
     }
 #endif
@@ -131,4 +133,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return RunHeadless(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Failures before a runtime exists (or after it is gone) have no save to flush.
+    try {
+        return Main(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "atoll: %s\n", engine::detail::DescribeException(std::current_exception()).c_str());
+        return 1;
+    }
 }

@@ -18,6 +18,7 @@ struct WaitRequest {
     double until = 0.0;           // for the timed waits
     std::int64_t frame = 0;       // frame in which the wait began
     std::function<bool()> condition;
+    std::exception_ptr error;     // the condition threw: raised where the routine waits
 };
 
 class Routine {
@@ -88,12 +89,13 @@ struct Routine::ChildAwaiter {
 
 inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
 
-// The awaitable of every wait.
+// The awaitable of every wait. A condition that throws raises its exception at the co_await.
 struct Wait {
     WaitRequest request;
+    Routine::Handle waiting;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() const;
 };
 
 // Resumes in the next frame, after Update.

@@ -118,7 +118,17 @@ void RoutineScheduler::RunPhase(RoutinePhase phase) {
             continue;
         }
         Routine::Handle inner = Innermost(e.routine.handle());
-        if (!Ready(inner.promise().wait, phase)) continue;
+        WaitRequest& wait = inner.promise().wait;
+        bool ready = false;
+        try {
+            ready = Ready(wait, phase);
+        } catch (...) {
+            // Its own boundary: the routine resumes with the error at its wait, and ends with it
+            // unless it catches it there.
+            wait.error = std::current_exception();
+            ready = true;
+        }
+        if (!ready) continue;
         if (!Resume(e)) {
             e.running = false;
             e.stopped = false;

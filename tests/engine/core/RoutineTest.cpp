@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,51 @@ TEST_F(Routines, StopByHandleAndExceptionEndsOnlyThatRoutine) {
     Frames(2);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 3);
+}
+
+TEST_F(Routines, AThrowingConditionEndsOnlyItsRoutine) {
+    struct Local {
+        static Routine Count(int* n) {
+            for (;;) {
+                co_await NextFrame();
+                ++*n;
+            }
+        }
+        static Routine WaitOn(Wait wait, std::string* note) {
+            co_await std::move(wait);
+            *note = "went on";
+        }
+        static Routine Catches(std::string* note) {
+            try {
+                co_await Until([]() -> bool { throw std::runtime_error("caught"); });
+            } catch (const std::runtime_error& e) {
+                *note = e.what();
+            }
+        }
+        static Routine Caller(std::string* note) {
+            try {
+                co_await WaitOn(While([]() -> bool { throw std::runtime_error("nested"); }), note);
+            } catch (const std::runtime_error& e) {
+                *note = std::string("caller: ") + e.what();
+            }
+        }
+    };
+    auto& host = GameObject::Create("host").AddComponent<Host>();
+    int ticks = 0;
+    std::string until, whileNote, caught, caller;
+    host.StartRoutine(Local::Count(&ticks));
+    host.StartRoutine(Local::WaitOn(Until([]() -> bool { throw std::runtime_error("until"); }), &until));
+    host.StartRoutine(Local::WaitOn(While([]() -> bool { throw 7; }), &whileNote));
+    host.StartRoutine(Local::Catches(&caught));
+    host.StartRoutine(Local::Caller(&caller));
+    Frames(3);
+    EXPECT_EQ(ticks, 3) << "the other routines and the frame go on";
+    EXPECT_EQ(until, "");
+    EXPECT_EQ(whileNote, "");
+    EXPECT_EQ(caught, "caught");
+    EXPECT_EQ(caller, "caller: nested");
+    EXPECT_EQ(CountLogs(LogType::Exception), 2);  // the two uncaught ones, once each
+    EXPECT_EQ(runtime->world().routines().Count(), 1u);
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectLogsAndRunsNothing) {
