@@ -25,6 +25,15 @@ public:
         : _name(std::move(name)), _defaultValue(std::move(defaultValue)), registered_(clear) {
         if (registered_) SmartValuesHandler::Add(this);
     }
+    // Holds its default in memory: never reads or writes its file and is not cleared with the
+    // others. For readers that come before the real value exists.
+    static std::unique_ptr<BsonObject> InMemory(std::string name, T defaultValue) {
+        auto value = std::make_unique<BsonObject>(std::move(name), defaultValue, false);
+        value->SetValue(std::move(defaultValue));
+        value->ApplyFallback();
+        value->inMemory_ = true;
+        return value;
+    }
     ~BsonObject() override {
         if (registered_) SmartValuesHandler::Remove(this);
     }
@@ -50,6 +59,7 @@ public:
     // never read is loaded first, so saving cannot replace a file with an unloaded zero value.
     void Save() {
         Value();
+        if (inMemory_) return;
         Utility::BsonUtility::ToFiles(_name, _value, Extension);
         OnSaved.Invoke();
     }
@@ -57,6 +67,7 @@ public:
     // Writes at once, like Save; a failure is only logged and OnSaved is then not raised.
     void SaveAsync() {
         Value();
+        if (inMemory_) return;
         if (Utility::BsonUtility::ToFilesAsync(_name, _value, Extension)) OnSaved.Invoke();
     }
 
@@ -120,6 +131,7 @@ private:
     T _value{};
     bool _created = false;
     bool registered_;
+    bool inMemory_ = false;
 };
 
 }  // namespace SmartValues

@@ -202,6 +202,40 @@ TEST_F(PlayerDataTest, InitStopsWithoutTheLevelTable) {
     PlayerData profile;
     EXPECT_THROW(profile.Init(), std::out_of_range);
     EXPECT_FALSE(profile.Inited());
+    // What Init built answers as saved; what it did not, the defaults.
+    EXPECT_EQ(profile.Gems().Value(), 50);
+    EXPECT_EQ(profile.Level().Value(), 0);
+    EXPECT_THAT(Logged(engine::LogType::Error), ::testing::Contains(::testing::HasSubstr("before its Init")));
+}
+
+TEST_F(PlayerDataTest, ReadingBeforeInitAnswersTheDefaultsAndSavesNothing) {
+    PlayerData profile;  // as a scene or test built without the boot objects sees it
+    EXPECT_EQ(profile.Gems().Value(), 50);
+    EXPECT_EQ(profile.Elo().Value(), 1000);
+    for (auto* value : {&profile.Logs(), &profile.Treasures(), &profile.Boards(), &profile.Coins(), &profile.Xp()})
+        EXPECT_EQ(value->Value(), 0) << value->Name();
+    EXPECT_EQ(profile.Level().Value(), 0);
+    EXPECT_EQ(profile.WallsMaxCount().Value(), 0);
+    EXPECT_EQ(profile.PlayerName().Value(), "Player_654113");
+    EXPECT_EQ(profile.UserID(), "");
+    EXPECT_TRUE(profile.UnitsCards().Value().empty());
+    EXPECT_TRUE(profile.TutorialIdList().Value().empty());
+    EXPECT_TRUE(profile.FirstStart().Value());
+    ASSERT_TRUE(profile.UnlockedUnits().Keys());
+    EXPECT_TRUE(profile.UnlockedUnits().Keys()->empty());
+    // Changes stay in memory: no preference and no save file is written.
+    profile.Coins().SetValue(7);
+    EXPECT_EQ(profile.Coins().Value(), 7);
+    profile.UnitsCards().Value()[UnitType::Sailor] = 3;
+    profile.UnitsCards().Save();
+    engine::PlayerPrefs::Save();
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "AllCards.bson"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins", -1), -1);
+    EXPECT_THAT(Logged(engine::LogType::Error), ElementsAre(::testing::HasSubstr("before its Init")));
+
+    // Init then builds the real values, which read the store as usual.
+    profile.Init();
+    EXPECT_EQ(profile.Coins().Value(), 0);
 }
 
 TEST_F(PlayerDataTest, AnalyticsRecordsUseTheDefaultsUntilTheProfileIsReady) {
