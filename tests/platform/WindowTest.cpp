@@ -1,7 +1,8 @@
 // The desktop front end in a real window (a private Xvfb and software GL when no display is
 // named): a scene at known pixels is drawn and captured, SDL events reach engine/input, and the
 // game executable opens its first scene in a window and saves a screenshot; a fast click (press
-// and release in one frame, pushed or sent by an input tool) still clicks.
+// and release in one frame, pushed or sent by an input tool) still clicks; the consent panel's
+// texts stay inside it at portrait and landscape sizes.
 #ifdef ATOLL_HAVE_WINDOW
 #include <SDL.h>
 #include <sys/wait.h>
@@ -267,22 +268,29 @@ TEST_F(QuickClickTest, AFastClickFromTheInputToolClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Runs the game executable; its exit status (-1 when it did not exit), everything it printed.
+int RunGame(const char* exe, const std::string& args, std::string& output) {
+    // The leak checker would report the GL driver's allocations, not the game's.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    const int raw = pclose(pipe);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const char* exe = std::getenv("ATOLL_EXE");
     ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
     const fs::path dir = TempDir();
     const fs::path shot = dir / "game.png";
-    // The leak checker would report the GL driver's allocations, not the game's.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " --autoplay --frames 300 --size 360x640 --screenshot " +
-                            shot.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(pipe);
     std::string output;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int raw = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    const int status = RunGame(exe, "--autoplay --frames 300 --size 360x640 --screenshot " + shot.string() + " --data-dir " +
+                                        (dir / "data").string(),
+                               output);
+    ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("quit after 300 frames"), std::string::npos) << output;
     EXPECT_NE(output.find("autoplay finished in \"StartScene\""), std::string::npos) << output;
 
@@ -293,6 +301,61 @@ TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     // The home screen's lagoon panel fills the screen below its title.
     EXPECT_TRUE(Near(p.At(180, 120), Color32(26, 140, 166, 255)));
     fs::remove_all(dir);
+}
+
+// The way-in consent panel of a fresh install: its text stays inside the sand box, clear of the
+// buttons, and the button captions stay on their buttons, portrait and landscape.
+TEST(ConsentWindow, EveryTextPixelFallsInsideItsPanel) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{540, 960}, Size{1280, 720}, Size{1920, 1080}}) {
+        const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
+        SCOPED_TRACE(name);
+        const fs::path dir = TempDir();
+        const fs::path shot = dir / ("consent-" + name + ".png");
+        std::string output;
+        const int status = RunGame(exe, "--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " +
+                                            (dir / "data").string(),
+                                   output);
+        ASSERT_EQ(status, 0) << output;
+        if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
+            fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
+        const Picture p = Load(shot);
+        ASSERT_EQ(p.width, size.w) << output;
+
+        // The layout's anchors, in pixels from the bottom-left.
+        auto inside = [&](int x, int y, float x0, float y0, float x1, float y1) {
+            return x >= x0 * size.w - 1 && x < x1 * size.w + 1 && y >= y0 * size.h - 1 && y < y1 * size.h + 1;
+        };
+        auto onButton = [&](int x, int y) {
+            return inside(x, y, 0.15f, 0.37f, 0.48f, 0.45f) || inside(x, y, 0.52f, 0.37f, 0.85f, 0.45f);
+        };
+        int ink = 0, caption = 0, strayInk = 0, strayCaption = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const Color32 c = p.At(x, y);
+                // Black text; the darkened sea behind the panel is bluer than any of its edges.
+                if (c.b < 30 && c.g < 18) {
+                    ++ink;
+                    if (!inside(x, y, 0.1f, 0.35f, 0.9f, 0.65f) || onButton(x, y)) ++strayInk;
+                }
+                // White captions; nothing else on this screen is that light.
+                if (c.r > 200 && c.g > 200 && c.b > 200) {
+                    ++caption;
+                    if (!onButton(x, y)) ++strayCaption;
+                }
+            }
+        }
+        EXPECT_GT(ink, 200) << "the consent text is drawn";
+        EXPECT_GT(caption, 200) << "the captions are drawn";
+        EXPECT_EQ(strayInk, 0);
+        EXPECT_EQ(strayCaption, 0);
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace
