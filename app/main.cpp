@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/PacedWallClock.h"
 #include "app/TopLevel.h"
+#include "content/AutoplayChain.h"
 #include "content/Autoplay.h"
 #include "content/Scenes.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
@@ -24,8 +27,10 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// A headless run without --frames stops after a minute of game time, so scripts always end.
+// A headless run without --frames stops after a minute of game time; with --autoplay it quits
+// when the chain has played, and the cap only guards against a chain that never ends.
 constexpr long kDefaultHeadlessFrames = 3600;
+constexpr long kDefaultAutoplayFrames = 200'000;
 // A screenshot without --frames is taken once the first scene has had a second to settle.
 constexpr long kDefaultScreenshotFrames = 60;
 // Longest real frame fed to the game: a stall (a debugger, a dragged window) is not a time jump.
@@ -42,7 +47,7 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
     return ro;
 }
 
-// Boots the first scene and, when asked, starts the scripted way in.
+// Boots the first scene and, when asked, starts the scripted way in and then the chain.
 bool Boot(const app::Options& o, engine::Runtime& runtime) {
     if (!runtime.Boot(content::FirstScene())) return false;
     if (o.autoplay) {
@@ -50,19 +55,28 @@ bool Boot(const app::Options& o, engine::Runtime& runtime) {
         player.onFinished.Add([&player] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
+            content::AutoplayChain::Begin(content::AutoplayChain::Routines());
         });
     }
     return true;
 }
 
 int RunHeadless(const app::Options& o) {
+    // Set before anything reads the calendar; the window keeps the system clock.
+    auto clock = std::make_shared<app::PacedWallClock>(engine::Clock::Wall().UtcNowMicros());
+    engine::Clock::SetWall(clock);
     engine::Runtime runtime(MakeRuntimeOptions(o, true));
     return app::RunToTheEnd(runtime, [&] {
         content::RegisterScenes(runtime.world());
         engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
         if (!Boot(o, runtime)) return 1;
-        long frames = o.frames.value_or(kDefaultHeadlessFrames);
-        for (long i = 0; i < frames && !runtime.hasQuit(); ++i) runtime.Step(kStep);
+        const long cap = o.frames.value_or(o.autoplay ? kDefaultAutoplayFrames : kDefaultHeadlessFrames);
+        long frames = 0;
+        while (frames < cap && !runtime.hasQuit()) {
+            clock->Advance(kStep);
+            runtime.Step(kStep);
+            ++frames;
+        }
         runtime.Quit();
         engine::Debug::Log("[Atoll] quit after {0} frames", frames);
         return 0;

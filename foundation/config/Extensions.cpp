@@ -6,6 +6,7 @@
 #include "foundation/config/ResourceTypeExtensions.h"
 #include "foundation/config/UnitTypeExtensions.h"
 #include "foundation/config/WeaponTypes.h"
+#include "foundation/profile/PlayerData.h"
 
 std::shared_ptr<const UnitConfig> UnitTypeExtensions::GetConfig(UnitType type) {
     return Configs::Instance().GetUnit(type);
@@ -29,6 +30,19 @@ std::optional<std::string_view> ResourceTypeExtensions::ResourceName(ResourceTyp
     }
     engine::Debug::LogError("[ResourceTypeExtensions] Resource type: {0} = null", static_cast<int>(type));
     return std::nullopt;
+}
+
+bool ResourceTypeExtensions::EnoughResource(ResourceType type, int amount) {
+    if (!EnumIsDefined(type)) {
+        engine::Debug::LogError("[ResourceTypeExtensions] Resource type: {0} = null", static_cast<int>(type));
+        return false;
+    }
+    auto profile = PlayerData::Registered();
+    if (!profile) {
+        engine::Debug::LogError("[ResourceTypeExtensions] No player profile to test {0} against", EnumName(type));
+        return false;
+    }
+    return profile->Resource(type)->Value() >= amount;
 }
 
 WeaponType WeaponTypes::GetWeaponType(UnitType type) {

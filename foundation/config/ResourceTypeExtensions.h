@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on ResourceType: the display and key names of the currencies.
+// Helpers on ResourceType: the display and key names of the currencies, and the stock test.
 #include <optional>
 #include <string_view>
 
@@ -15,4 +15,7 @@ public:
 
     // A value outside the enumeration logs an error and gives nothing.
     static std::optional<std::string_view> ResourceName(ResourceType type);
+    // Whether the player's stock of the currency is at least `amount`. A value outside the
+    // enumeration logs an error and answers false; so does a missing profile.
+    static bool EnoughResource(ResourceType type, int amount);
 };

@@ -157,6 +157,17 @@ SmartValues::BsonObject<std::vector<TutorialId>>& PlayerData::TutorialIdList() {
 }
 SmartValues::BsonObject<bool>& PlayerData::FirstStart() { return _firstStart ? *_firstStart : *Early().firstStart; }
 
+SmartValues::SavedIntValue* PlayerData::Resource(ResourceType type) {
+    switch (type) {
+        case ResourceType::Logs: return &Logs();
+        case ResourceType::Treasures: return &Treasures();
+        case ResourceType::Boards: return &Boards();
+        case ResourceType::Coins: return &Coins();
+        case ResourceType::Gems: return &Gems();
+    }
+    return nullptr;
+}
+
 std::shared_ptr<::Village> PlayerData::Village() {
     if (_village) return _village;
     if (!villageStore_) {

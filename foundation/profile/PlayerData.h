@@ -52,6 +52,8 @@ public:
     SmartValues::SavedIntValue& Coins();
     SmartValues::SavedIntValue& Gems();
     SmartValues::SavedIntValue& Xp();
+    // The stock of a currency; none for a value outside ResourceType.
+    SmartValues::SavedIntValue* Resource(ResourceType type);
     SmartValues::SavedIntValue& Elo();
     // Read and written by the village's resource processing, as LastSessionText.
     SmartValues::SavedStringValue& LastSession();

@@ -67,7 +67,7 @@ bool BsonUtility::LoadState(std::string_view name) {
     return true;
 }
 
-std::optional<BsonUtility::Path> BsonUtility::MoveAside(const Path& file) {
+BsonUtility::Path BsonUtility::AsideName(const Path& file) {
     const engine::DateTime now = engine::DateTime::UtcNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
@@ -79,7 +79,18 @@ std::optional<BsonUtility::Path> BsonUtility::MoveAside(const Path& file) {
         target = file;
         target += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
     }
+    return target;
+}
+
+std::optional<BsonUtility::Path> BsonUtility::MoveAside(const Path& file) {
+    Path target = AsideName(file);
     if (!Files::Move(file, target)) return std::nullopt;
+    return target;
+}
+
+std::optional<BsonUtility::Path> BsonUtility::CopyAside(const Path& file) {
+    Path target = AsideName(file);
+    if (!Files::Copy(file, target, false)) return std::nullopt;
     return target;
 }
 

@@ -105,8 +105,13 @@ public:
     // plus ".corrupt-" and the UTC time ("AllCards.bson.corrupt-20260101T120000Z"), so that the
     // next save cannot destroy it. Answers the new path, or none when the move failed.
     static std::optional<Path> MoveAside(const Path& file);
+    // Copies a save file that reads but had to be repaired to the same kind of name, leaving the
+    // file in place for the repaired value to replace. Answers the copy's path, or none.
+    static std::optional<Path> CopyAside(const Path& file);
 
 private:
+    // The first free "<file>.corrupt-<UTC>[-N]" beside the file.
+    static Path AsideName(const Path& file);
     static void WriteOrThrow(const Path& path, const std::string& text);
     static std::string ReadOrThrow(const Path& path);
 };

@@ -14,6 +14,8 @@ using Quenth::KostilReceiver;
 class FakeMenus : public engine::Component, public Quenth::IMenuSwitchboard {
 public:
     bool AllIsInactive() const override { return !menuOpen; }
+    void CloseMenu() override { menuOpen = false; }
+    void SetActiveExchangeResourceMenu(bool) override {}
     bool menuOpen = false;
 };
 

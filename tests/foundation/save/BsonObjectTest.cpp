@@ -130,6 +130,18 @@ TEST_F(BsonObjectTest, CorruptFileIsMovedAsideAndSurvivesTheNextSave) {
     EXPECT_EQ(Read("X.bson.corrupt-20260101T120000Z-1"), "second");
 }
 
+TEST_F(BsonObjectTest, CopyAsideKeepsTheFileAndTakesTheNextFreeName) {
+    Write("Shelves.bson", "as read");
+    const auto first = Utility::BsonUtility::CopyAside(Dir() / "Shelves.bson");
+    const auto second = Utility::BsonUtility::CopyAside(Dir() / "Shelves.bson");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->filename(), "Shelves.bson.corrupt-20260101T120000Z");
+    EXPECT_EQ(second->filename(), "Shelves.bson.corrupt-20260101T120000Z-1");
+    EXPECT_EQ(Read("Shelves.bson"), "as read");
+    EXPECT_EQ(Read("Shelves.bson.corrupt-20260101T120000Z-1"), "as read");
+    EXPECT_FALSE(Utility::BsonUtility::CopyAside(Dir() / "Missing.bson"));
+}
+
 TEST_F(BsonObjectTest, FileHoldingNullFallsBackToTheDefault) {
     Write("List.bson", "null");
     BsonObject<std::vector<int>> list("List", {1});
