@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
 
@@ -127,6 +129,16 @@ int Main(int argc, char** argv) {
     if (o.help) {
         std::fputs(app::Usage(), stdout);
         return 0;
+    }
+    // Without its data the game can only idle on an empty screen: a broken install is said so at
+    // once, before anything is written.
+    const std::filesystem::path resources = o.resources ? std::filesystem::path(*o.resources) : engine::Resources::DefaultRoot();
+    if (std::error_code ec; !std::filesystem::is_directory(resources, ec)) {
+        std::fprintf(stderr,
+                     "atoll: the resources folder \"%s\" does not exist; the game's data folder is needed "
+                     "(--resources DIR)\n",
+                     resources.string().c_str());
+        return 1;
     }
 #ifdef ATOLL_HAVE_WINDOW
     if (!o.headless && engine::SdlFrontEnd::DisplayAvailable()) {

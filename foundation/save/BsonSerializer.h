@@ -49,8 +49,9 @@ public:
 
     // As Deserialize, but a null text gives none for types the game holds by reference
     // (records, collections, texts), which is what lets a save file holding null fall back.
+    // `source` names the file in warnings about dropped entries.
     template <class T>
-    static std::optional<T> DeserializeOrNone(std::string_view text) {
+    static std::optional<T> DeserializeOrNone(std::string_view text, std::string_view source = {}) {
         BsonJson json = Parse(text);
         if constexpr (!IsBsonPlainValue<T>) {
             if (json.is_null()) return std::nullopt;
@@ -58,11 +59,13 @@ public:
         BsonReadContext context;
         T value = BsonFresh<T>();
         BsonRead(json, value, context);
+        if (context.droppedCount > 0) WarnDropped(context, source);
         return value;
     }
 
 private:
     static BsonJson Parse(std::string_view text);
+    static void WarnDropped(const BsonReadContext& context, std::string_view source);
 };
 
 }  // namespace Utility

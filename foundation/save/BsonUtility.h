@@ -57,7 +57,8 @@ public:
     // As FromFiles, with none for a file that holds null (see BsonSerializer::DeserializeOrNone).
     template <class T>
     static std::optional<T> FromFilesOrNone(std::string_view name, std::string_view extension) {
-        return FromJsonOrNone<T>(ReadOrThrow(SavePath(name, extension)));
+        const Path path = SavePath(name, extension);
+        return FromJsonOrNone<T>(ReadOrThrow(path), path.string());
     }
 
     template <class T>
@@ -70,7 +71,7 @@ public:
     static std::optional<T> FromFilesOnPath(const Path& folder, std::string_view name, std::string_view extension) {
         const Path path = folder / (std::string(name) + std::string(extension));
         if (!std::filesystem::exists(path)) return std::nullopt;
-        return FromJson<T>(ReadOrThrow(path));
+        return FromJson<T>(ReadOrThrow(path), path.string());
     }
 
     template <class T>
@@ -80,15 +81,15 @@ public:
 
     // A failure is logged as an exception and then passed on.
     template <class T>
-    static T FromJson(std::string_view text) {
-        auto value = FromJsonOrNone<T>(text);
+    static T FromJson(std::string_view text, std::string_view source = {}) {
+        auto value = FromJsonOrNone<T>(text, source);
         return value ? std::move(*value) : BsonFresh<T>();
     }
 
     template <class T>
-    static std::optional<T> FromJsonOrNone(std::string_view text) {
+    static std::optional<T> FromJsonOrNone(std::string_view text, std::string_view source = {}) {
         try {
-            return BsonSerializer::DeserializeOrNone<T>(text);
+            return BsonSerializer::DeserializeOrNone<T>(text, source);
         } catch (const std::exception& e) {
             engine::Debug::LogException(e);
             throw;

@@ -9,8 +9,10 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/storage/JsonLimits.h"
 #include "foundation/save/BsonContractResolver.h"
 #include "foundation/save/BsonTypeRegistry.h"
 #include "foundation/save/BsonTraits.h"
@@ -31,6 +33,13 @@ struct BsonReadContext {
         std::shared_ptr<BsonRecord> record;  // set when the type derives from BsonRecord
     };
     std::unordered_map<std::string, Slot> ids;
+    // Entries dropped for naming no member of their enumeration: how many, and the first keys.
+    std::size_t droppedCount = 0;
+    std::vector<std::string> droppedKeys;
+    void Drop(std::string key) {
+        if (droppedKeys.size() < 5) droppedKeys.push_back(std::move(key));
+        ++droppedCount;
+    }
 };
 
 namespace detail {
@@ -76,8 +85,31 @@ void ReadFields(void* object, const BsonJson& json, BsonReadContext& context) {
     T& record = *static_cast<T*>(object);
     for (const BsonField<T>& field : BsonContractResolver::Fields<T>()) {
         auto it = json.find(field.name);
-        if (it != json.end()) field.read(record, *it, context);
+        if (it == json.end()) continue;
+        try {
+            field.read(record, *it, context);
+        } catch (const BsonUnknownMember&) {
+            context.Drop(field.name);  // the field keeps its default
+        }
     }
+}
+
+// The member an enumeration's number names; a number outside the underlying type is refused,
+// never wrapped, and one inside it that names no listed member is an unknown member.
+template <class E>
+E EnumFromNumber(long long number) {
+    using Under = std::underlying_type_t<E>;
+    if (number < static_cast<long long>(std::numeric_limits<Under>::min()) ||
+        (number > 0 && static_cast<unsigned long long>(number) > static_cast<unsigned long long>(std::numeric_limits<Under>::max())))
+        throw BsonFailure("The number " + std::to_string(number) + " is out of range for an enumeration value");
+    const E value = static_cast<E>(number);
+    if constexpr (IsBsonEnum<E>) {
+        for (const auto& member : BsonEnumTraits<E>::Members)
+            if (member.first == value) return value;
+        throw BsonUnknownMember("The number " + std::to_string(number) + " names no member of " +
+                                std::string(BsonEnumTraits<E>::Name));
+    }
+    return value;
 }
 
 template <class T>
@@ -130,15 +162,22 @@ bool KeyFromText(const std::string& text, K& key) {
                 }
             }
         }
+        long long number = 0;
         try {
             std::size_t used = 0;
-            const long long number = std::stoll(text, &used);
+            number = std::stoll(text, &used);
             if (used != text.size()) return false;
-            key = static_cast<K>(number);
-            return true;
         } catch (const std::exception&) {
             return false;
         }
+        try {
+            key = EnumFromNumber<K>(number);
+        } catch (const BsonUnknownMember&) {
+            throw;
+        } catch (const BsonFailure&) {
+            return false;
+        }
+        return true;
     } else if constexpr (std::is_same_v<K, bool>) {
         if (text != "True" && text != "False") return false;
         key = text == "True";
@@ -241,7 +280,8 @@ void ReadShared(const BsonJson& json, std::shared_ptr<U>& out, BsonReadContext& 
     if (!json.is_object()) FailExpected(json, DescribeType<U>());
     if (auto ref = json.find("$ref"); ref != json.end()) {
         auto slot = ref->is_string() ? context.ids.find(ref->get<std::string>()) : context.ids.end();
-        if (slot == context.ids.end()) throw BsonFailure("Unresolved reference " + ref->dump() + " in save text");
+        if (slot == context.ids.end())
+            throw BsonFailure("Unresolved reference " + engine::json::Excerpt(*ref) + " in save text");
         if (slot->second.type == typeid(U)) {
             out = std::static_pointer_cast<U>(slot->second.object);
             return;
@@ -367,9 +407,9 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
     } else if constexpr (std::is_enum_v<T>) {
         if (json.is_string() && detail::KeyFromText(json.get<std::string>(), value)) return;
         using Under = std::underlying_type_t<T>;
-        value = static_cast<T>(detail::ReadInteger(json, std::numeric_limits<Under>::min(),
-                                                   static_cast<std::int64_t>(std::numeric_limits<Under>::max()),
-                                                   "an enumeration value"));
+        value = detail::EnumFromNumber<T>(detail::ReadInteger(json, std::numeric_limits<Under>::min(),
+                                                              static_cast<std::int64_t>(std::numeric_limits<Under>::max()),
+                                                              "an enumeration value"));
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         value = static_cast<T>(detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
                                                    "an integer"));
@@ -383,12 +423,12 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
     } else if constexpr (std::is_same_v<T, engine::DateTime>) {
         if (!json.is_string()) detail::FailExpected(json, "a date");
         auto parsed = engine::DateTime::ParseIso(json.get<std::string>());
-        if (!parsed) throw BsonFailure("Could not read the date " + json.dump());
+        if (!parsed) throw BsonFailure("Could not read the date " + engine::json::Excerpt(json));
         value = *parsed;
     } else if constexpr (IsBsonText<T>) {
         if (!json.is_string()) detail::FailExpected(json, BsonTypeTag<T>());
         auto parsed = BsonTextTraits<T>::FromText(json.get<std::string>());
-        if (!parsed) throw BsonFailure("Could not read " + json.dump() + " as " + BsonTypeTag<T>());
+        if (!parsed) throw BsonFailure("Could not read " + engine::json::Excerpt(json) + " as " + BsonTypeTag<T>());
         value = std::move(*parsed);
     } else if constexpr (detail::IsOptional<T>::value) {
         if (json.is_null()) {
@@ -417,9 +457,14 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         if (!items->is_array()) detail::FailExpected(*items, BsonTypeTag<T>());
         value.clear();
         value.reserve(items->size());
-        for (const BsonJson& item : *items) {
+        for (std::size_t i = 0; i < items->size(); ++i) {
             auto element = BsonFresh<typename T::value_type>();
-            BsonRead(item, element, context);
+            try {
+                BsonRead((*items)[i], element, context);
+            } catch (const BsonUnknownMember&) {
+                context.Drop("[" + std::to_string(i) + "]");
+                continue;
+            }
             value.push_back(std::move(element));
         }
     } else if constexpr (detail::IsPair<T>::value) {
@@ -436,11 +481,16 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
             const std::string& name = it.key();
             if (name == "$id" || name == "$type") continue;
             typename T::key_type key{};
-            if (!detail::KeyFromText(name, key))
-                throw BsonFailure("Could not read the map key \"" + name + "\" as " +
-                                  BsonTypeTag<typename T::key_type>());
             auto mapped = BsonFresh<typename T::mapped_type>();
-            BsonRead(it.value(), mapped, context);
+            try {
+                if (!detail::KeyFromText(name, key))
+                    throw BsonFailure("Could not read the map key " + engine::json::Excerpt(BsonJson(name)) + " as " +
+                                      BsonTypeTag<typename T::key_type>());
+                BsonRead(it.value(), mapped, context);
+            } catch (const BsonUnknownMember&) {
+                context.Drop(name);
+                continue;
+            }
             value[key] = std::move(mapped);
         }
     } else {

@@ -269,6 +269,9 @@ TEST_F(PlayerDataTest, LastSessionTextReadsWhatEveryBuildWrote) {
         {"1/5/2026 13:07:09 PM", nullptr},
         {"yesterday", nullptr},
         {"", nullptr},
+        {"0001-01-01T00:00:00+00:01", nullptr},  // the instant is before year 1
+        {"1/1/0001 1:00:00 AM", nullptr},        // so is this one, at the clock's +02:00
+        {"0001-01-01T03:00:00+00:00", "0001-01-01T05:00:00+02:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -282,6 +285,42 @@ TEST_F(PlayerDataTest, LastSessionTextReadsWhatEveryBuildWrote) {
     }
     const auto now = engine::DateTime::Now();
     EXPECT_EQ(LastSessionText::Parse(LastSessionText::Format(now)), now);
+    // Whatever the game holds, the text it writes reads back.
+    for (const engine::DateTime& edge : {engine::DateTime(0, engine::DateTimeKind::Utc),
+                                         engine::DateTime(engine::DateTime::MaxTicks, engine::DateTimeKind::Utc),
+                                         engine::DateTime(-1, engine::DateTimeKind::Local)}) {
+        SCOPED_TRACE(edge.Ticks());
+        EXPECT_TRUE(LastSessionText::Parse(LastSessionText::Format(edge)));
+    }
+}
+
+TEST_F(PlayerDataTest, ImpossibleSavedAmountsAreSetToZeroAndTheRestOfTheProfileStays) {
+    struct Case {
+        const char* name;
+        const char* prefs;
+        int xp, coins, gems;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"XP below zero", "{\"int\": {\"Xp\": -5, \"Gems\": 12, \"Coins\": 40}}", 0, 40, 12, 1},
+        {"currencies below zero", "{\"int\": {\"Xp\": 15, \"Gems\": -1, \"Coins\": -300}}", 15, 0, 0, 2},
+        {"all as saved", "{\"int\": {\"Xp\": 15, \"Gems\": 12, \"Coins\": 40}}", 15, 40, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scriptables::Forget();
+        capture.lines.clear();
+        std::ofstream(dataDir / "prefs.json", std::ios::binary) << c.prefs;
+        engine::PlayerPrefs::DiscardUnsaved();
+        auto profile = Boot();
+        ASSERT_TRUE(profile->Inited()) << "the session has its profile";
+        EXPECT_EQ(profile->Xp().Value(), c.xp);
+        EXPECT_EQ(profile->Coins().Value(), c.coins);
+        EXPECT_EQ(profile->Gems().Value(), c.gems);
+        EXPECT_EQ(profile->Level().Value(), c.xp >= 10 ? 1 : 0);
+        EXPECT_EQ(Logged(engine::LogType::Warning).size(), c.warnings);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Xp"), c.xp) << "written back clamped";
+    }
 }
 
 }  // namespace
