@@ -302,17 +302,18 @@ bool Files::CreateDirectory(const Path& folder) {
 
 namespace {
 // The writer's pid when `name` is one of our temporaries: "." NAME ".tmp-" PID "-" N.
-std::optional<long> TemporaryOwner(const std::string& name) {
+std::optional<long> TemporaryOwner(std::string_view name) {
     if (name.size() < 2 || name[0] != '.') return std::nullopt;
     const std::size_t tag = name.rfind(".tmp-");
-    if (tag == std::string::npos || tag < 2) return std::nullopt;
-    const std::string rest = name.substr(tag + 5);
+    if (tag == std::string_view::npos || tag < 2) return std::nullopt;
+    const std::string_view rest = name.substr(tag + 5);
     const std::size_t dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == rest.size()) return std::nullopt;
     auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
-    if (!digits(std::string_view(rest).substr(0, dash)) || !digits(std::string_view(rest).substr(dash + 1)) || dash > 9)
-        return std::nullopt;
-    return std::stol(rest.substr(0, dash));
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return std::nullopt;
+    long pid = 0;
+    for (char c : rest.substr(0, dash)) pid = pid * 10 + (c - '0');
+    return pid;
 }
 }  // namespace
 
@@ -323,7 +324,8 @@ int Files::SweepTemporaries(const Path& folder) {
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const auto owner = TemporaryOwner(it->path().filename().string());
+        const std::string name = it->path().filename().string();
+        const auto owner = TemporaryOwner(name);
         if (!owner) continue;
         // Another running game may be in the middle of its write.
         const bool running = *owner != ::getpid() && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);

@@ -2,6 +2,7 @@
 // Writing and reading one value of any savable type in the save-file format: records and
 // collections as objects with "$id" and "$type" (a record met again as "$ref"), plain values
 // as JSON values. BsonSerializer is the entry point; this is the machinery underneath.
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -94,22 +95,26 @@ void ReadFields(void* object, const BsonJson& json, BsonReadContext& context) {
     }
 }
 
-// The member an enumeration's number names; a number outside the underlying type is refused,
-// never wrapped, and one inside it that names no listed member is an unknown member.
+// How a key or an enumeration value was read. Dropping an entry that names no member is the
+// common case of a hostile file, so it is told apart without an exception.
+enum class Decoded { Read, Unreadable, NoMember };
+
+// The member an enumeration's number names: a number outside the underlying type is unreadable,
+// never wrapped; one inside it that names no listed member is NoMember.
 template <class E>
-E EnumFromNumber(long long number) {
+Decoded EnumFromNumber(long long number, E& out) {
     using Under = std::underlying_type_t<E>;
     if (number < static_cast<long long>(std::numeric_limits<Under>::min()) ||
         (number > 0 && static_cast<unsigned long long>(number) > static_cast<unsigned long long>(std::numeric_limits<Under>::max())))
-        throw BsonFailure("The number " + std::to_string(number) + " is out of range for an enumeration value");
+        return Decoded::Unreadable;
     const E value = static_cast<E>(number);
     if constexpr (IsBsonEnum<E>) {
-        for (const auto& member : BsonEnumTraits<E>::Members)
-            if (member.first == value) return value;
-        throw BsonUnknownMember("The number " + std::to_string(number) + " names no member of " +
-                                std::string(BsonEnumTraits<E>::Name));
+        bool member = false;
+        for (const auto& entry : BsonEnumTraits<E>::Members) member = member || entry.first == value;
+        if (!member) return Decoded::NoMember;
     }
-    return value;
+    out = value;
+    return Decoded::Read;
 }
 
 template <class T>
@@ -141,58 +146,79 @@ std::string KeyToText(const K& key) {
 }
 
 template <class K>
-bool KeyFromText(const std::string& text, K& key) {
+Decoded KeyFromText(const std::string& text, K& key) {
+    auto done = [](bool ok) { return ok ? Decoded::Read : Decoded::Unreadable; };
     if constexpr (std::is_same_v<K, std::string>) {
         key = text;
-        return true;
+        return Decoded::Read;
     } else if constexpr (requires { BsonKeyTraits<K>::FromKey(text); }) {
         auto parsed = BsonKeyTraits<K>::FromKey(text);
         if (parsed) key = std::move(*parsed);
-        return parsed.has_value();
+        return done(parsed.has_value());
     } else if constexpr (IsBsonText<K>) {
         auto parsed = BsonTextTraits<K>::FromText(text);
         if (parsed) key = std::move(*parsed);
-        return parsed.has_value();
+        return done(parsed.has_value());
     } else if constexpr (std::is_enum_v<K>) {
         if constexpr (IsBsonEnum<K>) {
             for (const auto& [value, name] : BsonEnumTraits<K>::Members) {
                 if (name == text) {
                     key = value;
-                    return true;
+                    return Decoded::Read;
                 }
             }
         }
         long long number = 0;
-        try {
-            std::size_t used = 0;
-            number = std::stoll(text, &used);
-            if (used != text.size()) return false;
-        } catch (const std::exception&) {
-            return false;
-        }
-        try {
-            key = EnumFromNumber<K>(number);
-        } catch (const BsonUnknownMember&) {
-            throw;
-        } catch (const BsonFailure&) {
-            return false;
-        }
-        return true;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (error != std::errc() || stop != end) return Decoded::Unreadable;
+        return EnumFromNumber(number, key);
     } else if constexpr (std::is_same_v<K, bool>) {
-        if (text != "True" && text != "False") return false;
+        if (text != "True" && text != "False") return Decoded::Unreadable;
         key = text == "True";
-        return true;
+        return Decoded::Read;
     } else if constexpr (std::is_integral_v<K>) {
         try {
             BsonJson number = BsonJson::parse(text);
             key = static_cast<K>(ReadInteger(number, std::numeric_limits<K>::min(),
                                              static_cast<std::int64_t>(std::numeric_limits<K>::max()), "integer key"));
-            return true;
+            return Decoded::Read;
         } catch (const std::exception&) {
-            return false;
+            return Decoded::Unreadable;
         }
     } else {
         static_assert(AlwaysFalse<K>, "this type cannot be a saved map key; declare ATOLL_BSON_KEY for it");
+    }
+}
+
+// An enumeration value by member name or number; NoMember for one that names nothing. A value
+// of another kind, or a number past the underlying type, fails the read.
+template <class E>
+Decoded ReadEnum(const BsonJson& json, E& value) {
+    if (json.is_string()) {
+        const Decoded byText = KeyFromText(json.get_ref<const std::string&>(), value);
+        if (byText != Decoded::Unreadable) return byText;
+    }
+    using Under = std::underlying_type_t<E>;
+    const std::int64_t number = ReadInteger(json, std::numeric_limits<Under>::min(),
+                                            static_cast<std::int64_t>(std::numeric_limits<Under>::max()), "an enumeration value");
+    return EnumFromNumber(number, value);
+}
+
+// Reads one element of a collection; false when it names no enumeration member and is to be
+// dropped. Plain enumeration elements are told apart without an exception.
+template <class T>
+bool ReadElement(const BsonJson& json, T& value, BsonReadContext& context) {
+    if constexpr (std::is_enum_v<T>) {
+        (void)context;
+        return ReadEnum(json, value) != Decoded::NoMember;
+    } else {
+        try {
+            BsonRead(json, value, context);
+            return true;
+        } catch (const BsonUnknownMember&) {
+            return false;
+        }
     }
 }
 
@@ -405,11 +431,8 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         if (!json.is_boolean()) detail::FailExpected(json, "a flag");
         value = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (json.is_string() && detail::KeyFromText(json.get<std::string>(), value)) return;
-        using Under = std::underlying_type_t<T>;
-        value = detail::EnumFromNumber<T>(detail::ReadInteger(json, std::numeric_limits<Under>::min(),
-                                                              static_cast<std::int64_t>(std::numeric_limits<Under>::max()),
-                                                              "an enumeration value"));
+        if (detail::ReadEnum(json, value) == detail::Decoded::NoMember)
+            throw BsonUnknownMember("An enumeration value in save text names no member of " + BsonTypeTag<T>());
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         value = static_cast<T>(detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
                                                    "an integer"));
@@ -459,9 +482,7 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         value.reserve(items->size());
         for (std::size_t i = 0; i < items->size(); ++i) {
             auto element = BsonFresh<typename T::value_type>();
-            try {
-                BsonRead((*items)[i], element, context);
-            } catch (const BsonUnknownMember&) {
+            if (!detail::ReadElement((*items)[i], element, context)) {
                 context.Drop("[" + std::to_string(i) + "]");
                 continue;
             }
@@ -481,13 +502,12 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
             const std::string& name = it.key();
             if (name == "$id" || name == "$type") continue;
             typename T::key_type key{};
+            const detail::Decoded read = detail::KeyFromText(name, key);
+            if (read == detail::Decoded::Unreadable)
+                throw BsonFailure("Could not read the map key " + engine::json::Excerpt(BsonJson(name)) + " as " +
+                                  BsonTypeTag<typename T::key_type>());
             auto mapped = BsonFresh<typename T::mapped_type>();
-            try {
-                if (!detail::KeyFromText(name, key))
-                    throw BsonFailure("Could not read the map key " + engine::json::Excerpt(BsonJson(name)) + " as " +
-                                      BsonTypeTag<typename T::key_type>());
-                BsonRead(it.value(), mapped, context);
-            } catch (const BsonUnknownMember&) {
+            if (read == detail::Decoded::NoMember || !detail::ReadElement(it.value(), mapped, context)) {
                 context.Drop(name);
                 continue;
             }
