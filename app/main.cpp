@@ -54,7 +54,7 @@ bool Boot(const app::Options& o, engine::Runtime& runtime) {
     if (!runtime.Boot(content::FirstScene())) return false;
     if (o.autoplay) {
         engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript());
-        player.onFinished.Add([&player] {
+        player.onFinished.Add(player, [&player] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
             content::AutoplayChain::Begin(content::AutoplayChain::Routines());
