@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/SceneBuilders.h"
+#include "content/battle/BattleSandbox.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -46,6 +47,7 @@ void RegisterScenes(engine::World& world) {
     world.RegisterScene(GameSceneName, BuildGameScene);
     world.RegisterScene(VillageEditorSceneName, BuildVillageEditorScene);
     world.RegisterScene("Demo", BuildDemo);
+    world.RegisterScene(battle::BattleSandboxSceneName, battle::BuildBattleSandbox);
 }
 
 const char* FirstScene() { return LoadingSceneName; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/battle/BattleCatalogue.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -25,20 +26,6 @@ constexpr engine::Color MissingColor{1.0f, 0.0f, 1.0f};  // loud, so a fallback 
 // replaces it with its real build.
 engine::Template PlaceholderTemplate(std::string name) {
     return engine::Template{std::move(name), [](engine::GameObject&) {}};
-}
-
-// Levels with a template, as many as each building's table has rows.
-int BuildingLevels(BuildingType type) {
-    switch (type) {
-        case BuildingType::TownHall:
-        case BuildingType::Treasury:
-        case BuildingType::Workshop: return 9;
-        case BuildingType::Shipyard:
-        case BuildingType::Barracks:
-        case BuildingType::Wall: return 4;
-        case BuildingType::Temple: return 2;
-    }
-    return 0;
 }
 
 constexpr int ShipLevels = 5;
@@ -148,23 +135,6 @@ std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription() {
     return std::make_shared<DataAssets::MemberDescription>(std::move(d));
 }
 
-std::shared_ptr<BuildingsInfo> MakeBuildingsInfo() {
-    std::vector<BuildingInfo> list;
-    for (BuildingType type : EnumValues<BuildingType>()) {
-        BuildingInfo info{type, {}};
-        for (int level = 0; level < BuildingLevels(type); ++level)
-            info.templates.push_back(PlaceholderTemplate(std::string(EnumName(type)) + "_" + std::to_string(level)));
-        list.push_back(std::move(info));
-    }
-    return std::make_shared<BuildingsInfo>(std::move(list));
-}
-
-std::shared_ptr<EntitiesInfo> MakeEntitiesInfo() {
-    std::vector<UnitInfo> units;
-    for (UnitType type : EnumValues<UnitType>()) units.emplace_back(type, PlaceholderTemplate(std::string(EnumName(type))));
-    return std::make_shared<EntitiesInfo>(std::move(units));
-}
-
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
         ._animatedChest = PlaceholderTemplate("AnimatedChest"),
@@ -187,6 +157,7 @@ Scriptables::AssetList ScriptablesList() {
         MakeMemberDescription(),
         MakeBuildingsInfo(),
         MakeEntitiesInfo(),
+        MakeSidedData(),
         MakeTemplateContainer(),
     };
 }

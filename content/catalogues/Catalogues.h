@@ -25,6 +25,7 @@ Scriptables& AddScriptables(engine::GameObject& bootObject);
 std::shared_ptr<SpriteList> MakeSpriteList();
 std::shared_ptr<RarityToColor> MakeRarityToColor();
 std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription();
+// Built with the battle's templates (content/battle).
 std::shared_ptr<BuildingsInfo> MakeBuildingsInfo();
 std::shared_ptr<EntitiesInfo> MakeEntitiesInfo();
 std::shared_ptr<TemplateContainer> MakeTemplateContainer();

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <set>
 
+#include "content/battle/BattleCatalogue.h"
+#include "content/battle/BattleSandbox.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/PlaceholderArt.h"
@@ -22,7 +24,9 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/UIMaterials.h"
+#include "foundation/assets/Scriptables.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
 
@@ -212,6 +216,27 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(*runtime));
+}
+
+TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
+    Files::SetPersistentDataPath(dir / "data");
+    Scriptables::Register({content::MakeSidedData(), content::MakeEntitiesInfo(), content::MakeBuildingsInfo()});
+    content::battle::BuildBattleSandbox(SceneManager::GetActiveScene());
+    const Picture p = Shoot(40);  // before the titan's first crush
+    Scriptables::Forget();
+    ASSERT_EQ(p.width, kWidth);
+    // Friend units blue, enemy units red, the sand around them.
+    int blue = 0, red = 0, sand = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            const Color32 c = p.At(x, y);
+            blue += c.b > 150 && c.r < 110 && c.g < 160;
+            red += c.r > 150 && c.g < 90 && c.b < 90;
+            sand += c.r > 150 && c.g > 130 && c.b > 70 && c.b < 150;
+        }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(red, 50);
+    EXPECT_GT(sand, 10000);
 }
 
 class QuickClickTest : public WindowTest {
