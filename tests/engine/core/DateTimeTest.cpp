@@ -126,7 +126,9 @@ TEST_F(DateTimeTest, DatesAtTheEdgesOfTheRangeNeverWriteWhatCannotBeRead) {
         SCOPED_TRACE(c.text);
         const auto parsed = DateTime::ParseIso(c.text);
         EXPECT_EQ(parsed.has_value(), c.read);
-        if (parsed) EXPECT_TRUE(DateTime::ParseIso(parsed->ToIsoString()));
+        if (parsed) {
+            EXPECT_TRUE(DateTime::ParseIso(parsed->ToIsoString()));
+        }
     }
     // Arithmetic past either end still writes a text the reader takes back.
     for (const DateTime& edge : {DateTime(0, DateTimeKind::Local).AddDays(-1), DateTime(DateTime::MaxTicks, DateTimeKind::Utc).AddDays(1),

@@ -173,7 +173,9 @@ TEST_F(Scenes, TheOldScenesTeardownCreatesNothing) {
         EXPECT_EQ(runtime->world().ObjectCount(), 2u) << "only 'keep' and scene A's object";
         ASSERT_EQ(CountLogs(LogType::Warning), 1);
         for (const auto& [type, line] : logs)
-            if (type == LogType::Warning) EXPECT_NE(line.find("Debris on 'crate-source'"), std::string::npos) << line;
+            if (type == LogType::Warning) {
+                EXPECT_NE(line.find("Debris on 'crate-source'"), std::string::npos) << line;
+            }
         // The next load starts clean: no warning without a spawn.
         logs.clear();
         SceneManager::LoadScene("B");

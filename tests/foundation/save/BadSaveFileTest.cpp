@@ -86,8 +86,10 @@ TEST_F(BadSaveFileTest, ACardsFileEitherReadsWithWhatNamesACardOrIsKeptAsideWhol
         BsonObject<Cards> cards("AllCards", fallback);
         EXPECT_EQ(cards.Value(), c.kept);
         EXPECT_EQ(Aside(kAside), c.refused);
-        if (c.warned) EXPECT_NE(Warnings().find(c.warned), std::string::npos) << Warnings();
-        if (c.warned) EXPECT_NE(Warnings().find("AllCards.bson"), std::string::npos) << "names the file";
+        if (c.warned) {
+            EXPECT_NE(Warnings().find(c.warned), std::string::npos) << Warnings();
+            EXPECT_NE(Warnings().find("AllCards.bson"), std::string::npos) << "names the file";
+        }
         // Whatever was read is what the next save writes, and it reads back the same.
         cards.Save();
         EXPECT_EQ(BsonObject<Cards>("AllCards", {}).Value(), c.kept);
