@@ -1,5 +1,6 @@
 #include "foundation/save/BsonSerializer.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -52,7 +53,7 @@ private:
 
     struct Level {
         BsonJson* value;
-        std::unordered_map<std::string, std::size_t> keys;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> keys;  // made past kScanLimit
     };
 
     bool Open(BsonJson container) {
@@ -61,7 +62,7 @@ private:
             return false;
         }
         BsonJson* placed = Place(std::move(container));
-        open_.push_back(Level{placed, {}});
+        open_.push_back(Level{placed, nullptr});
         return true;
     }
     bool Close() {
@@ -90,18 +91,20 @@ private:
             entries[at].second = std::move(value);
             return &entries[at].second;
         }
-        if (!level.keys.empty() || entries.size() == kScanLimit) {
-            if (level.keys.empty())
-                for (std::size_t i = 0; i < entries.size(); ++i) level.keys.emplace(entries[i].first, i);
-            level.keys.emplace(key_, entries.size());
+        if (level.keys || entries.size() == kScanLimit) {
+            if (!level.keys) {
+                level.keys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+                for (std::size_t i = 0; i < entries.size(); ++i) level.keys->emplace(entries[i].first, i);
+            }
+            level.keys->emplace(key_, entries.size());
         }
         entries.emplace_back(std::move(key_), std::move(value));
         return &entries.back().second;
     }
     std::size_t Find(const Level& level, const Entries& entries) const {
-        if (!level.keys.empty()) {
-            auto it = level.keys.find(key_);
-            return it == level.keys.end() ? entries.size() : it->second;
+        if (level.keys) {
+            auto it = level.keys->find(key_);
+            return it == level.keys->end() ? entries.size() : it->second;
         }
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].first == key_) return i;
