@@ -4,6 +4,7 @@
 #include "analytics/LogsHelper.h"
 #include "analytics/PlayTimeManager.h"
 #include "analytics/SmartLookRecorder.h"
+#include "army/ArmyStores.h"
 #include "content/catalogues/Catalogues.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/core/Routiner.h"
@@ -15,9 +16,13 @@ namespace content {
 
 engine::Template BootTemplate() {
     return engine::Template{"BootScripts", [](engine::GameObject& root) {
-                                // The registry first: the others may read the profile when they wake.
-                                AddScriptables(root);
+                                // The routine host first, so the village timers started by the
+                                // registry land on it; then the registry, as the others may read
+                                // the profile when they wake.
                                 root.AddComponent<Quenth::Routiner>();
+                                AddScriptables(root);
+                                // After the profile, so the clear-data resets the army's files too.
+                                root.AddComponent<ArmyStores>();
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();
                                 root.AddComponent<Analytics::PlayTimeManager>();

@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "content/army/ArmyContent.h"
+#include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
+#include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -137,7 +140,7 @@ std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription() {
 
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
-        ._animatedChest = PlaceholderTemplate("AnimatedChest"),
+        ._animatedChest = army::ChestOpeningTemplate(),
         ._squadCardDraggable = PlaceholderTemplate("SquadCardDraggable"),
         ._squadCard = PlaceholderTemplate("SquadCard"),
         ._resourceCard = PlaceholderTemplate("ResourceCard"),
@@ -148,10 +151,12 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
 }
 
 Scriptables::AssetList ScriptablesList() {
-    // Init order: the profile first; XpToLevel, VillageResourceProcessor and VillageUpgrades,
-    // which read it, follow it here as they are built.
+    // Init order: the profile first (XpToLevel joins right after it); the converter before the
+    // upgrade timers, so a building bought under construction is started, then stopped.
     return {
-        std::make_shared<PlayerData>(),
+        std::make_shared<PlayerData>(village::MakeVillageStore()),
+        std::make_shared<VillageResourceProcessor>(),
+        std::make_shared<VillageUpgrades>(),
         MakeSpriteList(),
         MakeRarityToColor(),
         MakeMemberDescription(),
@@ -159,6 +164,9 @@ Scriptables::AssetList ScriptablesList() {
         MakeEntitiesInfo(),
         MakeSidedData(),
         MakeTemplateContainer(),
+        village::MakeVillageUnits(),
+        village::MakeVillageProps(),
+        army::MakeBattleShips(),
     };
 }
 

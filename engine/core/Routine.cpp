@@ -44,7 +44,6 @@ Wait Seconds(float seconds) { return Make(WaitKind::ScaledSeconds, Time::Mutable
 Wait RealSeconds(float seconds) { return Make(WaitKind::RealSeconds, Time::Mutable().realtime + seconds); }
 Wait EndOfFrame() { return Make(WaitKind::EndOfFrame); }
 Wait NextFixedStep() { return Make(WaitKind::FixedStep); }
-Wait Until(std::function<bool()> condition) { return Make(WaitKind::Until, 0.0, std::move(condition)); }
-Wait While(std::function<bool()> condition) { return Make(WaitKind::While, 0.0, std::move(condition)); }
+Wait detail::MakeCondition(WaitKind kind, std::function<bool()> condition) { return Make(kind, 0.0, std::move(condition)); }
 
 }  // namespace engine

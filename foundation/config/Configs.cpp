@@ -47,6 +47,13 @@ bool Configs::InstanceExists() { return Slot() != nullptr; }
 
 void Configs::Reset() { Slot().reset(); }
 
+void Configs::Use(std::unique_ptr<Configs> configs) { Slot() = std::move(configs); }
+
+std::uint64_t Configs::NextGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Configs::Configs(std::string_view folderName) : configFolderName(folderName) {
     Load(engine::Resources::LoadAllText(configFolderName));
 }

@@ -3,6 +3,7 @@
 // id and column name, by position, by whole row or column and by two-row parameter block, and
 // the typed records built from them. Created on the first read of Instance(); it lives for the
 // whole run, so the tables are read once.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     // Test seam: forgets the registry, so the next Instance() loads every table again from the
     // current resource root (point engine::Resources::SetRoot at a fixture folder first).
     static void Reset();
+    // Test seam: the registry the next Instance() calls answer, built from tables in memory.
+    static void Use(std::unique_ptr<Configs> configs);
 
     // Loads every text asset of a resource folder (engine::Resources::LoadAllText).
     explicit Configs(std::string_view folderName = DefaultFolderName);
@@ -51,6 +54,9 @@ public:
     Configs& operator=(const Configs&) = delete;
 
     const std::string& FolderName() const { return configFolderName; }
+    // Different for every registry made in the run, so readers can keep what they derived
+    // from one registry's tables until the tables are loaded again.
+    std::uint64_t Generation() const { return generation_; }
     // The parsed table of that exact name; nothing when there is none.
     const TwoDimGrid* FindTable(std::string_view table) const;
 
@@ -145,6 +151,8 @@ private:
     const std::string& ProgressionCell(int level, int column) const;
 
     std::string configFolderName;
+    std::uint64_t generation_ = NextGeneration();
+    static std::uint64_t NextGeneration();
     std::map<std::string, TwoDimGrid, std::less<>> tables_;
     std::unique_ptr<::Skills> skills_;
     std::unique_ptr<::Elemental> elemental_;

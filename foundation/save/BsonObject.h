@@ -102,11 +102,13 @@ private:
         const auto path = Utility::BsonUtility::SavePath(_name, Extension);
         bool none = true;
         try {
-            auto read = Utility::BsonUtility::FromFilesOrNone<T>(_name, Extension);
+            Utility::BsonReadReport dropped;
+            auto read = Utility::BsonUtility::FromFilesOrNone<T>(_name, Extension, &dropped);
             if (read) {
                 _value = std::move(*read);
                 none = false;
             }
+            if (dropped.droppedCount > 0) KeepAside(path, dropped);
         } catch (const Utility::BsonFileNotFound& e) {
             engine::Debug::Log(e.what());
         } catch (const std::exception& e) {
@@ -123,6 +125,17 @@ private:
         if constexpr (!IsPlain) {
             if (none) _value = _defaultValue;
             ApplyFallback();
+        }
+    }
+
+    // Entries the read dropped are gone from the next save: the file as read is kept aside first.
+    static void KeepAside(const std::filesystem::path& path, const Utility::BsonReadReport& dropped) {
+        if (auto kept = Utility::BsonUtility::CopyAside(path)) {
+            engine::Debug::LogWarning("[BsonObject] {0}: {1}; the file as read is kept at {2}", path.string(),
+                                      dropped.Describe(), kept->string());
+        } else {
+            engine::Debug::LogWarning("[BsonObject] {0}: {1}; the file as read could not be kept aside", path.string(),
+                                      dropped.Describe());
         }
     }
 

@@ -117,16 +117,21 @@ private:
 
 }  // namespace
 
-void BsonSerializer::WarnDropped(const BsonReadContext& context, std::string_view source) {
+std::string BsonReadReport::Describe() const {
     std::string keys;
-    for (const std::string& key : context.droppedKeys) {
+    for (const std::string& key : droppedKeys) {
         if (!keys.empty()) keys += ", ";
         keys += engine::json::Excerpt(BsonJson(key));  // quoted, and cut when long
     }
-    if (context.droppedCount > context.droppedKeys.size()) keys += ", ...";
-    engine::Debug::LogWarning("[BsonSerializer] {0}: dropped {1} entr{2} naming no member of {3} enumeration (keys {4})",
-                              source.empty() ? std::string_view("save text") : source, context.droppedCount,
-                              context.droppedCount == 1 ? "y" : "ies", context.droppedCount == 1 ? "its" : "their", keys);
+    if (droppedCount > droppedKeys.size()) keys += ", ...";
+    const bool one = droppedCount == 1;
+    return "dropped " + std::to_string(droppedCount) + (one ? " entry" : " entries") + " naming no member of " +
+           (one ? "its" : "their") + " enumeration (keys " + keys + ")";
+}
+
+void BsonSerializer::WarnDropped(const BsonReadReport& report, std::string_view source) {
+    engine::Debug::LogWarning("[BsonSerializer] {0}: {1}", source.empty() ? std::string_view("save text") : source,
+                              report.Describe());
 }
 
 BsonJson BsonSerializer::Parse(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/save/BsonContractResolver.h"
 #include "foundation/save/BsonTraits.h"
@@ -26,6 +27,13 @@ struct BsonSerializerSettings {
 template <class T>
 inline constexpr bool IsBsonPlainValue = std::is_arithmetic_v<T> || std::is_enum_v<T> ||
                                          std::is_same_v<T, engine::DateTime> || detail::IsOptional<T>::value;
+
+// A list read element by element: what could be read, and why each other element was left out.
+template <class E>
+struct BsonListRead {
+    std::vector<E> values;
+    std::vector<std::string> dropped;  // "element 3: <reason>", in list order
+};
 
 class BsonSerializer {
 public:
@@ -49,9 +57,10 @@ public:
 
     // As Deserialize, but a null text gives none for types the game holds by reference
     // (records, collections, texts), which is what lets a save file holding null fall back.
-    // `source` names the file in warnings about dropped entries.
+    // What was dropped goes to `report` when given, else into one warning naming `source`.
     template <class T>
-    static std::optional<T> DeserializeOrNone(std::string_view text, std::string_view source = {}) {
+    static std::optional<T> DeserializeOrNone(std::string_view text, std::string_view source = {},
+                                              BsonReadReport* report = nullptr) {
         BsonJson json = Parse(text);
         if constexpr (!IsBsonPlainValue<T>) {
             if (json.is_null()) return std::nullopt;
@@ -59,13 +68,49 @@ public:
         BsonReadContext context;
         T value = BsonFresh<T>();
         BsonRead(json, value, context);
-        if (context.droppedCount > 0) WarnDropped(context, source);
+        if (report) {
+            *report = std::move(context.report);
+        } else if (context.report.droppedCount > 0) {
+            WarnDropped(context.report, source);
+        }
         return value;
+    }
+
+    // Reads a list whose elements may be damaged one by one (an unknown "$type", a field of
+    // the wrong kind): each element that cannot be read is left out and reported, the rest
+    // is kept in order. Throws BsonFailure only when the text does not parse or is not a list
+    // at all; a text that is just null gives an empty list.
+    template <class E>
+    static BsonListRead<E> DeserializeListTolerant(std::string_view text) {
+        BsonJson json = Parse(text);
+        BsonListRead<E> read;
+        if (json.is_null()) return read;
+        const BsonJson* items = &json;
+        if (json.is_object()) {
+            detail::CheckCollectionTag(json, BsonTypeTag<std::vector<E>>());
+            auto it = json.find("$values");
+            if (it == json.end()) detail::FailExpected(json, BsonTypeTag<std::vector<E>>());
+            items = &*it;
+        }
+        if (!items->is_array()) detail::FailExpected(*items, BsonTypeTag<std::vector<E>>());
+        BsonReadContext context;
+        std::size_t index = 0;
+        for (const BsonJson& item : *items) {
+            try {
+                E element = BsonFresh<E>();
+                BsonRead(item, element, context);
+                read.values.push_back(std::move(element));
+            } catch (const std::exception& e) {
+                read.dropped.push_back("element " + std::to_string(index) + ": " + e.what());
+            }
+            ++index;
+        }
+        return read;
     }
 
 private:
     static BsonJson Parse(std::string_view text);
-    static void WarnDropped(const BsonReadContext& context, std::string_view source);
+    static void WarnDropped(const BsonReadReport& report, std::string_view source);
 };
 
 }  // namespace Utility

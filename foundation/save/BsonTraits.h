@@ -26,13 +26,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A number that names no member of its enumeration. The map, list or record being read drops
-// that entry (or leaves that field at its default) with a warning; anywhere else the read fails.
-class BsonUnknownMember : public BsonFailure {
-public:
-    using BsonFailure::BsonFailure;
-};
-
 // Base of records that are read back through a pointer to one of their bases.
 class BsonRecord {
 public:

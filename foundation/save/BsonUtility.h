@@ -55,10 +55,19 @@ public:
     }
 
     // As FromFiles, with none for a file that holds null (see BsonSerializer::DeserializeOrNone).
+    // With `report`, what the read dropped is handed back instead of warned about.
     template <class T>
-    static std::optional<T> FromFilesOrNone(std::string_view name, std::string_view extension) {
+    static std::optional<T> FromFilesOrNone(std::string_view name, std::string_view extension,
+                                            BsonReadReport* report = nullptr) {
         const Path path = SavePath(name, extension);
-        return FromJsonOrNone<T>(ReadOrThrow(path), path.string());
+        return FromJsonOrNone<T>(ReadOrThrow(path), path.string(), report);
+    }
+
+    // A save file holding a list, read element by element (BsonSerializer::DeserializeListTolerant).
+    // Throws BsonFileNotFound for a missing file and BsonFailure for one that is not a list.
+    template <class E>
+    static BsonListRead<E> FromFilesTolerant(std::string_view name, std::string_view extension) {
+        return BsonSerializer::DeserializeListTolerant<E>(ReadOrThrow(SavePath(name, extension)));
     }
 
     template <class T>
@@ -87,9 +96,10 @@ public:
     }
 
     template <class T>
-    static std::optional<T> FromJsonOrNone(std::string_view text, std::string_view source = {}) {
+    static std::optional<T> FromJsonOrNone(std::string_view text, std::string_view source = {},
+                                           BsonReadReport* report = nullptr) {
         try {
-            return BsonSerializer::DeserializeOrNone<T>(text, source);
+            return BsonSerializer::DeserializeOrNone<T>(text, source, report);
         } catch (const std::exception& e) {
             engine::Debug::LogException(e);
             throw;
@@ -107,7 +117,8 @@ public:
     // next save cannot destroy it. Answers the new path, or none when the move failed.
     static std::optional<Path> MoveAside(const Path& file);
     // Copies a save file that reads but had to be repaired to the same kind of name, leaving the
-    // file in place for the repaired value to replace. Answers the copy's path, or none.
+    // file in place for the repaired value to replace. Answers the copy's path, or none. A copy
+    // of the same bytes made within the same second is answered instead of a second one.
     static std::optional<Path> CopyAside(const Path& file);
 
 private:

@@ -27,6 +27,19 @@ struct BsonWriteContext {
     std::unordered_map<const void*, int> written;  // records held by pointer, by address
 };
 
+// What a read dropped: map entries and list elements whose enumeration value (or map key) names
+// no member. The first few keys are kept for the warning.
+struct BsonReadReport {
+    std::size_t droppedCount = 0;
+    std::vector<std::string> droppedKeys;
+    void Drop(std::string key) {
+        if (droppedKeys.size() < 5) droppedKeys.push_back(std::move(key));
+        ++droppedCount;
+    }
+    // "dropped 2 entries naming no member of their enumeration (keys "99", "-7")".
+    std::string Describe() const;
+};
+
 struct BsonReadContext {
     struct Slot {
         std::shared_ptr<void> object;  // the most-derived object
@@ -34,13 +47,7 @@ struct BsonReadContext {
         std::shared_ptr<BsonRecord> record;  // set when the type derives from BsonRecord
     };
     std::unordered_map<std::string, Slot> ids;
-    // Entries dropped for naming no member of their enumeration: how many, and the first keys.
-    std::size_t droppedCount = 0;
-    std::vector<std::string> droppedKeys;
-    void Drop(std::string key) {
-        if (droppedKeys.size() < 5) droppedKeys.push_back(std::move(key));
-        ++droppedCount;
-    }
+    BsonReadReport report;
 };
 
 namespace detail {
@@ -86,12 +93,7 @@ void ReadFields(void* object, const BsonJson& json, BsonReadContext& context) {
     T& record = *static_cast<T*>(object);
     for (const BsonField<T>& field : BsonContractResolver::Fields<T>()) {
         auto it = json.find(field.name);
-        if (it == json.end()) continue;
-        try {
-            field.read(record, *it, context);
-        } catch (const BsonUnknownMember&) {
-            context.Drop(field.name);  // the field keeps its default
-        }
+        if (it != json.end()) field.read(record, *it, context);
     }
 }
 
@@ -100,7 +102,8 @@ void ReadFields(void* object, const BsonJson& json, BsonReadContext& context) {
 enum class Decoded { Read, Unreadable, NoMember };
 
 // The member an enumeration's number names: a number outside the underlying type is unreadable,
-// never wrapped; one inside it that names no listed member is NoMember.
+// never wrapped; one inside it that names no listed member is NoMember, and is still handed out
+// (a record field keeps it for its owner's repair; collections drop it).
 template <class E>
 Decoded EnumFromNumber(long long number, E& out) {
     using Under = std::underlying_type_t<E>;
@@ -108,12 +111,12 @@ Decoded EnumFromNumber(long long number, E& out) {
         (number > 0 && static_cast<unsigned long long>(number) > static_cast<unsigned long long>(std::numeric_limits<Under>::max())))
         return Decoded::Unreadable;
     const E value = static_cast<E>(number);
+    out = value;
     if constexpr (IsBsonEnum<E>) {
         bool member = false;
         for (const auto& entry : BsonEnumTraits<E>::Members) member = member || entry.first == value;
         if (!member) return Decoded::NoMember;
     }
-    out = value;
     return Decoded::Read;
 }
 
@@ -205,20 +208,16 @@ Decoded ReadEnum(const BsonJson& json, E& value) {
     return EnumFromNumber(number, value);
 }
 
-// Reads one element of a collection; false when it names no enumeration member and is to be
-// dropped. Plain enumeration elements are told apart without an exception.
+// Reads one element of a list or value of a map; false when it is an enumeration value naming
+// no member, which the collection drops.
 template <class T>
 bool ReadElement(const BsonJson& json, T& value, BsonReadContext& context) {
     if constexpr (std::is_enum_v<T>) {
         (void)context;
         return ReadEnum(json, value) != Decoded::NoMember;
     } else {
-        try {
-            BsonRead(json, value, context);
-            return true;
-        } catch (const BsonUnknownMember&) {
-            return false;
-        }
+        BsonRead(json, value, context);
+        return true;
     }
 }
 
@@ -431,8 +430,8 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         if (!json.is_boolean()) detail::FailExpected(json, "a flag");
         value = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (detail::ReadEnum(json, value) == detail::Decoded::NoMember)
-            throw BsonUnknownMember("An enumeration value in save text names no member of " + BsonTypeTag<T>());
+        // A value naming no member is kept as read here; the collection it stands in drops it.
+        detail::ReadEnum(json, value);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         value = static_cast<T>(detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
                                                    "an integer"));
@@ -483,7 +482,7 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         for (std::size_t i = 0; i < items->size(); ++i) {
             auto element = BsonFresh<typename T::value_type>();
             if (!detail::ReadElement((*items)[i], element, context)) {
-                context.Drop("[" + std::to_string(i) + "]");
+                context.report.Drop("[" + std::to_string(i) + "]");
                 continue;
             }
             value.push_back(std::move(element));
@@ -508,7 +507,7 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
                                   BsonTypeTag<typename T::key_type>());
             auto mapped = BsonFresh<typename T::mapped_type>();
             if (read == detail::Decoded::NoMember || !detail::ReadElement(it.value(), mapped, context)) {
-                context.Drop(name);
+                context.report.Drop(name);
                 continue;
             }
             value[key] = std::move(mapped);

@@ -56,8 +56,8 @@ TEST_F(BadSaveFileTest, ACardsFileEitherReadsWithWhatNamesACardOrIsKeptAsideWhol
     struct Case {
         const char* name;
         std::string text;
-        bool refused;  // moved aside, the default in play
-        Cards kept;    // what the player has afterwards
+        bool keptAside;  // the file as read is kept under the corrupt-file name (refused or repaired)
+        Cards kept;      // what the player has afterwards
         const char* warned = nullptr;
     };
     Cards fallback;
@@ -70,10 +70,12 @@ TEST_F(BadSaveFileTest, ACardsFileEitherReadsWithWhatNamesACardOrIsKeptAsideWhol
          }), true, fallback},
         {"100,000 numeric keys", CardsText([](std::string& t) {
              for (int i = 0; i < 100'000; ++i) t += ",\"" + std::to_string(i) + "\": " + std::to_string(i + 1);
-         }), false, Cards{{UnitType::Pirate, 1}, {UnitType::Sailor, 2}, {UnitType::BoneHound, 3}},
+         }), true, Cards{{UnitType::Pirate, 1}, {UnitType::Sailor, 2}, {UnitType::BoneHound, 3}},
          "dropped 99997 entries"},
-        {"unit types 99 and -7", CardsText([](std::string& t) { t += ",\"Sailor\": 4, \"99\": 1, \"-7\": 5"; }), false,
+        {"unit types 99 and -7", CardsText([](std::string& t) { t += ",\"Sailor\": 4, \"99\": 1, \"-7\": 5"; }), true,
          Cards{{UnitType::Sailor, 4}}, "keys \"99\", \"-7\""},
+        {"all cards of known units", CardsText([](std::string& t) { t += ",\"Sailor\": 4, \"0\": 1"; }), false,
+         Cards{{UnitType::Sailor, 4}, {UnitType::Pirate, 1}}},
         {"a number past the int range", CardsText([](std::string& t) { t += ",\"Sailor\": 4, \"99999999999\": 1"; }), true,
          fallback},
         {"a count past the int range", CardsText([](std::string& t) { t += ",\"Sailor\": 99999999999"; }), true, fallback},
@@ -85,7 +87,7 @@ TEST_F(BadSaveFileTest, ACardsFileEitherReadsWithWhatNamesACardOrIsKeptAsideWhol
         Write("AllCards.bson", c.text);
         BsonObject<Cards> cards("AllCards", fallback);
         EXPECT_EQ(cards.Value(), c.kept);
-        EXPECT_EQ(Aside(kAside), c.refused);
+        EXPECT_EQ(Aside(kAside), c.keptAside);
         if (c.warned) {
             EXPECT_NE(Warnings().find(c.warned), std::string::npos) << Warnings();
             EXPECT_NE(Warnings().find("AllCards.bson"), std::string::npos) << "names the file";
@@ -104,7 +106,7 @@ TEST_F(BadSaveFileTest, RecordsDropWhatNamesNoMemberAndRefuseDatesOutOfTheCalend
         const char* name;
         std::string file;
         std::string text;
-        bool refused;
+        bool keptAside;
         std::function<void(const std::shared_ptr<Tweener>&)> check;
     };
     auto level3 = [](const std::shared_ptr<Tweener>& t) {
@@ -113,12 +115,13 @@ TEST_F(BadSaveFileTest, RecordsDropWhatNamesNoMemberAndRefuseDatesOutOfTheCalend
         EXPECT_EQ(b->Level(), 3);
     };
     const Case cases[] = {
+        // A field is no collection entry to drop: the number is kept for its owner's repair.
         {"a building type naming nothing", "Building", building + ", \"_buildingType\": 4}", false,
          [&](const std::shared_ptr<Tweener>& t) {
              level3(t);
-             EXPECT_EQ(dynamic_cast<Building&>(*t)._buildingType, BuildingType::TownHall);  // the default
+             EXPECT_EQ(static_cast<int>(dynamic_cast<Building&>(*t)._buildingType), 4);
          }},
-        {"unit types naming nothing in a list", "Squad", squad + ", \"_unitTypes\": [1, 99, -7, 0]}", false,
+        {"unit types naming nothing in a list", "Squad", squad + ", \"_unitTypes\": [1, 99, -7, 0]}", true,
          [&](const std::shared_ptr<Tweener>& t) {
              level3(t);
              EXPECT_EQ(dynamic_cast<Squad&>(*t)._unitTypes, (std::vector<UnitType>{UnitType::Sailor, UnitType::Pirate}));
@@ -141,7 +144,7 @@ TEST_F(BadSaveFileTest, RecordsDropWhatNamesNoMemberAndRefuseDatesOutOfTheCalend
         Write(c.file + ".bson", c.text);
         BsonObject<std::shared_ptr<Tweener>> value(c.file, nullptr);
         const std::shared_ptr<Tweener> read = value.Value();
-        EXPECT_EQ(Aside(c.file + ".bson.corrupt-20260101T120000Z"), c.refused) << Warnings();
+        EXPECT_EQ(Aside(c.file + ".bson.corrupt-20260101T120000Z"), c.keptAside) << Warnings();
         if (c.check) c.check(read);
         for (const auto& w : warnings_) EXPECT_LT(w.size(), 400u) << "log lines quote a short prefix only";
         std::filesystem::remove(Dir() / (c.file + ".bson.corrupt-20260101T120000Z"));
