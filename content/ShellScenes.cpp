@@ -1,6 +1,7 @@
 // The scenes after the loading scene. The home scene shows its title for now; the battle,
 // enemy selection and village editor scenes are empty until their subsystems fill them.
 #include "content/SceneBuilders.h"
+#include "content/army/ArmyContent.h"
 #include "content/UIBuild.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -28,7 +29,10 @@ void TitledCanvas(const char* canvasName, const char* title, const engine::Color
 
 }  // namespace
 
-void BuildStartScene(engine::Scene&) { TitledCanvas("StartCanvas", "Atoll", Lagoon); }
+void BuildStartScene(engine::Scene&) {
+    TitledCanvas("StartCanvas", "Atoll", Lagoon);
+    army::BuildArmy();
+}
 
 void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/army/ArmyContent.h"
+#include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
@@ -138,7 +140,7 @@ std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription() {
 
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
-        ._animatedChest = PlaceholderTemplate("AnimatedChest"),
+        ._animatedChest = army::ChestOpeningTemplate(),
         ._squadCardDraggable = PlaceholderTemplate("SquadCardDraggable"),
         ._squadCard = PlaceholderTemplate("SquadCard"),
         ._resourceCard = PlaceholderTemplate("ResourceCard"),
@@ -164,6 +166,7 @@ Scriptables::AssetList ScriptablesList() {
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        army::MakeBattleShips(),
     };
 }
 
