@@ -40,13 +40,21 @@ struct Context {
     int conditionDepth = 0;
 };
 
-std::string Join(const std::string& path, std::string_view key, char separator = '.') {
-    if (path.empty()) return std::string(key);
-    std::string out = path;
-    out += separator;
-    out += key;
-    return out;
-}
+// A place in the file, spelt only when it is needed (a refusal or a warning): "step 3 Repeat.TODO 2".
+struct Where {
+    const Where* parent = nullptr;
+    std::string_view key;
+    char separator = '.';
+    std::size_t index = 0;  // a list entry, counted from 1
+
+    std::string Text() const {
+        std::string self = index ? std::to_string(index) : std::string(key);
+        std::string base = parent ? parent->Text() : std::string();
+        return base.empty() ? self : base + separator + self;
+    }
+};
+
+[[noreturn]] void Refuse(const Where& where, std::string why) { throw Refusal{where.Text(), std::move(why)}; }
 
 std::string Quote(std::string_view text) {
     constexpr std::size_t kShown = 40;
@@ -68,23 +76,23 @@ const char* TypeName(const Json& j) {
     }
 }
 
-[[noreturn]] void WrongType(const std::string& path, const char* expected, const Json& j) {
+[[noreturn]] void WrongType(const Where& path, const char* expected, const Json& j) {
     Refuse(path, std::string("expected ") + expected + ", found " + TypeName(j));
 }
 
 // ---- Values ---------------------------------------------------------------------------------
 
 template <class R>
-std::shared_ptr<R> ReadRecord(const Json& j, Context& c, const std::string& path);
-std::shared_ptr<ScenarioCondition> ReadCondition(const Json& j, Context& c, const std::string& path);
-std::shared_ptr<TutorialStep> ReadStep(const Json& j, Context& c, const std::string& path);
+std::shared_ptr<R> ReadRecord(const Json& j, Context& c, const Where& path);
+std::shared_ptr<ScenarioCondition> ReadCondition(const Json& j, Context& c, const Where& path);
+std::shared_ptr<TutorialStep> ReadStep(const Json& j, Context& c, const Where& path);
 
-void ReadValue(const Json& j, bool& out, Context&, const std::string& path) {
+void ReadValue(const Json& j, bool& out, Context&, const Where& path) {
     if (!j.is_boolean()) WrongType(path, "true or false", j);
     out = j.get<bool>();
 }
 
-void ReadValue(const Json& j, int& out, Context&, const std::string& path) {
+void ReadValue(const Json& j, int& out, Context&, const Where& path) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
         if (j.is_number_unsigned()) {
             const auto v = j.get<std::uint64_t>();
@@ -110,14 +118,14 @@ void ReadValue(const Json& j, int& out, Context&, const std::string& path) {
     WrongType(path, "a whole number", j);
 }
 
-void ReadValue(const Json& j, float& out, Context&, const std::string& path) {
+void ReadValue(const Json& j, float& out, Context&, const Where& path) {
     if (!j.is_number()) WrongType(path, "a number", j);
     const double v = j.get<double>();
     if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) Refuse(path, "not a finite number");
     out = static_cast<float>(v);
 }
 
-void ReadValue(const Json& j, std::optional<std::string>& out, Context&, const std::string& path) {
+void ReadValue(const Json& j, std::optional<std::string>& out, Context&, const Where& path) {
     if (j.is_null()) {
         out.reset();
     } else if (j.is_string()) {
@@ -130,7 +138,7 @@ void ReadValue(const Json& j, std::optional<std::string>& out, Context&, const s
     }
 }
 
-void ReadValue(const Json& j, std::optional<TutorialId>& out, Context&, const std::string& path) {
+void ReadValue(const Json& j, std::optional<TutorialId>& out, Context&, const Where& path) {
     if (j.is_null()) {
         out.reset();
         return;
@@ -141,7 +149,7 @@ void ReadValue(const Json& j, std::optional<TutorialId>& out, Context&, const st
 
 template <class E>
     requires NamedEnum<E>
-void ReadValue(const Json& j, E& out, Context& c, const std::string& path) {
+void ReadValue(const Json& j, E& out, Context& c, const Where& path) {
     if (j.is_string()) {
         const auto& text = j.get_ref<const std::string&>();
         if (auto value = EnumFromName<E>(text, true)) {
@@ -160,7 +168,7 @@ void ReadValue(const Json& j, E& out, Context& c, const std::string& path) {
     WrongType(path, "a member name or number", j);
 }
 
-void ReadValue(const Json& j, std::optional<std::vector<std::string>>& out, Context&, const std::string& path) {
+void ReadValue(const Json& j, std::optional<std::vector<std::string>>& out, Context&, const Where& path) {
     if (j.is_null()) {
         out.reset();
         return;
@@ -169,7 +177,7 @@ void ReadValue(const Json& j, std::optional<std::vector<std::string>>& out, Cont
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& item = j[i];
-        if (!item.is_string()) WrongType(path + " " + std::to_string(i + 1), "an id as text", item);
+        if (!item.is_string()) WrongType(Where{&path, {}, ' ', i + 1}, "an id as text", item);
         ids.push_back(item.get<std::string>());
     }
     out = std::move(ids);
@@ -178,7 +186,7 @@ void ReadValue(const Json& j, std::optional<std::vector<std::string>>& out, Cont
 // A small fixed record: its keys read like every record's, exact first, then any case.
 template <std::size_t N>
 void ReadNumbers(const Json& j, const std::array<std::pair<const char*, float*>, N>& keys, Context& c,
-                 const std::string& path) {
+                 const Where& path) {
     if (!j.is_object()) WrongType(path, "an object", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
         float* target = nullptr;
@@ -188,31 +196,31 @@ void ReadNumbers(const Json& j, const std::array<std::pair<const char*, float*>,
             for (const auto& [name, field] : keys)
                 if (EqualsIgnoreCase(it.key(), name)) target = field;
         if (!target) {
-            c.warnings.push_back(path + ": unknown key " + Quote(it.key()) + " ignored");
+            c.warnings.push_back(path.Text() + ": unknown key " + Quote(it.key()) + " ignored");
             continue;
         }
-        ReadValue(it.value(), *target, c, Join(path, it.key()));
+        ReadValue(it.value(), *target, c, Where{&path, it.key()});
     }
 }
 
-void ReadValue(const Json& j, Utility::CustomVector2& out, Context& c, const std::string& path) {
+void ReadValue(const Json& j, Utility::CustomVector2& out, Context& c, const Where& path) {
     ReadNumbers<2>(j, {{{"x", &out.x}, {"y", &out.y}}}, c, path);
 }
 
-void ReadValue(const Json& j, engine::Vector3& out, Context& c, const std::string& path) {
+void ReadValue(const Json& j, engine::Vector3& out, Context& c, const Where& path) {
     ReadNumbers<3>(j, {{{"x", &out.x}, {"y", &out.y}, {"z", &out.z}}}, c, path);
 }
 
-void ReadValue(const Json& j, std::shared_ptr<ScenarioCondition>& out, Context& c, const std::string& path) {
+void ReadValue(const Json& j, std::shared_ptr<ScenarioCondition>& out, Context& c, const Where& path) {
     out = j.is_null() ? nullptr : ReadCondition(j, c, path);
 }
 
-void ReadValue(const Json& j, std::shared_ptr<TutorialStep>& out, Context& c, const std::string& path) {
+void ReadValue(const Json& j, std::shared_ptr<TutorialStep>& out, Context& c, const Where& path) {
     out = j.is_null() ? nullptr : ReadStep(j, c, path);
 }
 
 // Entries of a list are named after the list: "step 3", "step 3 Repeat.TODO 2".
-void ReadSteps(const Json& j, std::optional<StepList>& out, Context& c, const std::string& listPath) {
+void ReadSteps(const Json& j, std::optional<StepList>& out, Context& c, const Where& listPath) {
     if (j.is_null()) {
         out.reset();
         return;
@@ -220,17 +228,17 @@ void ReadSteps(const Json& j, std::optional<StepList>& out, Context& c, const st
     if (!j.is_array()) WrongType(listPath, "a list of steps", j);
     StepList steps;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const std::string entry = listPath + " " + std::to_string(i + 1);
+        const Where entry{&listPath, {}, ' ', i + 1};
         if (j[i].is_null()) Refuse(entry, "a null step");
         steps.push_back(ReadStep(j[i], c, entry));
     }
     out = std::move(steps);
 }
 
-void ReadValue(const Json& j, std::optional<StepList>& out, Context& c, const std::string& path) { ReadSteps(j, out, c, path); }
+void ReadValue(const Json& j, std::optional<StepList>& out, Context& c, const Where& path) { ReadSteps(j, out, c, path); }
 
 template <class R>
-void ReadValue(const Json& j, std::shared_ptr<R>& out, Context& c, const std::string& path) {
+void ReadValue(const Json& j, std::shared_ptr<R>& out, Context& c, const Where& path) {
     out = j.is_null() ? nullptr : ReadRecord<R>(j, c, path);
 }
 
@@ -246,7 +254,7 @@ bool Present(const T& value) {
 template <class R>
 struct Field {
     std::string_view key;
-    void (*read)(const Json&, R&, Context&, const std::string&) = nullptr;
+    void (*read)(const Json&, R&, Context&, const Where&) = nullptr;
     bool (*present)(const R&) = nullptr;
     bool required = false;
     bool scene = false;                                             // a scene name the game must have
@@ -260,7 +268,7 @@ struct Table {
     bool strictKeys = false;
     const char* keyKind = "key";
     // Further checks of the record as read; throws a refusal.
-    void (*check)(const R&, const std::string&) = nullptr;
+    void (*check)(const R&, const Where&) = nullptr;
 };
 
 enum class Need { Optional, Required, Scene };
@@ -272,7 +280,7 @@ struct FieldOf<Member> {
     static Field<R> Make(std::string_view key, Need need) {
         Field<R> f;
         f.key = key;
-        f.read = [](const Json& j, R& r, Context& c, const std::string& path) { ReadValue(j, r.*Member, c, path); };
+        f.read = [](const Json& j, R& r, Context& c, const Where& path) { ReadValue(j, r.*Member, c, path); };
         f.present = [](const R& r) { return Present(r.*Member); };
         f.required = need != Need::Optional;
         f.scene = need == Need::Scene;
@@ -462,8 +470,8 @@ template <> const Table<LoadSceneAction>& TableOf<LoadSceneAction>() {
 }
 template <> const Table<RepeatAction>& TableOf<RepeatAction>() {
     static const Table<RepeatAction> t{{F<&RepeatAction::TODO>("TODO"), F<&RepeatAction::Repeats>("Repeats")}, false, "key",
-                                       [](const RepeatAction& r, const std::string& path) {
-                                           if (r.Repeats > 0 && !r.TODO) Refuse(Join(path, "TODO"), "missing, and Repeats is above 0");
+                                       [](const RepeatAction& r, const Where& path) {
+                                           if (r.Repeats > 0 && !r.TODO) Refuse(Where{&path, "TODO"}, "missing, and Repeats is above 0");
                                        }};
     return t;
 }
@@ -589,20 +597,20 @@ constexpr char KeySeparator() {
 }
 
 template <class R>
-void Fill(R& record, const Json& j, Context& c, const std::string& path) {
+void Fill(R& record, const Json& j, Context& c, const Where& path) {
     const Table<R>& table = TableOf<R>();
     if (!j.is_object()) WrongType(path, "an object", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const Field<R>* field = FindField(table, it.key());
         if (!field) {
             if (table.strictKeys) Refuse(path, std::string("unknown ") + table.keyKind + " " + Quote(it.key()));
-            c.warnings.push_back((path.empty() ? std::string("file") : path) + ": unknown key " + Quote(it.key()) + " ignored");
+            c.warnings.push_back(path.Text() + ": unknown key " + Quote(it.key()) + " ignored");
             continue;
         }
-        field->read(it.value(), record, c, Join(path, field->key, KeySeparator<R>()));
+        field->read(it.value(), record, c, Where{&path, field->key, KeySeparator<R>()});
     }
     for (const auto& field : table.fields) {
-        const std::string fieldPath = Join(path, field.key, KeySeparator<R>());
+        const Where fieldPath{&path, field.key, KeySeparator<R>()};
         if (field.required && !field.present(record)) Refuse(fieldPath, "missing");
         if (field.scene && field.text) {
             const std::optional<std::string>* name = field.text(record);
@@ -613,13 +621,13 @@ void Fill(R& record, const Json& j, Context& c, const std::string& path) {
 }
 
 template <class R>
-std::shared_ptr<R> ReadRecord(const Json& j, Context& c, const std::string& path) {
+std::shared_ptr<R> ReadRecord(const Json& j, Context& c, const Where& path) {
     auto record = std::make_shared<R>();
     Fill(*record, j, c, path);
     return record;
 }
 
-std::shared_ptr<ScenarioCondition> ReadCondition(const Json& j, Context& c, const std::string& path) {
+std::shared_ptr<ScenarioCondition> ReadCondition(const Json& j, Context& c, const Where& path) {
     if (++c.conditionDepth > ScenarioReader::MaxNesting)
         Refuse(path, "conditions nested deeper than " + std::to_string(ScenarioReader::MaxNesting));
     auto condition = ReadRecord<ScenarioCondition>(j, c, path);
@@ -627,7 +635,7 @@ std::shared_ptr<ScenarioCondition> ReadCondition(const Json& j, Context& c, cons
     return condition;
 }
 
-std::shared_ptr<TutorialStep> ReadStep(const Json& j, Context& c, const std::string& path) {
+std::shared_ptr<TutorialStep> ReadStep(const Json& j, Context& c, const Where& path) {
     if (++c.stepDepth > ScenarioReader::MaxNesting) Refuse(path, "steps nested deeper than " + std::to_string(ScenarioReader::MaxNesting));
     auto step = ReadRecord<TutorialStep>(j, c, path);
     --c.stepDepth;
@@ -635,7 +643,7 @@ std::shared_ptr<TutorialStep> ReadStep(const Json& j, Context& c, const std::str
 }
 
 std::shared_ptr<TutorialScenario> ReadScenario(const Json& j, Context& c) {
-    if (!j.is_object()) WrongType("file", "one object", j);
+    if (!j.is_object()) WrongType(Where{nullptr, "file"}, "one object", j);
     auto scenario = std::make_shared<TutorialScenario>();
     std::optional<TutorialId> id;
     std::optional<StepList> steps;
@@ -653,15 +661,15 @@ std::shared_ptr<TutorialScenario> ReadScenario(const Json& j, Context& c) {
             for (const char* n : names)
                 if (like(n)) match = n;
         const std::string name = match ? match : "";
-        if (name == "Id") ReadValue(it.value(), id, c, "Id");
-        else if (name == "StartCondition") ReadValue(it.value(), scenario->StartCondition, c, "StartCondition");
-        else if (name == "CompleteCondition") ReadValue(it.value(), scenario->CompleteCondition, c, "CompleteCondition");
-        else if (name == "SkipCondition") ReadValue(it.value(), scenario->SkipCondition, c, "SkipCondition");
-        else if (name == "RequiredToPass") ReadValue(it.value(), scenario->RequiredToPass, c, "RequiredToPass");
+        if (name == "Id") ReadValue(it.value(), id, c, Where{nullptr, "Id"});
+        else if (name == "StartCondition") ReadValue(it.value(), scenario->StartCondition, c, Where{nullptr, "StartCondition"});
+        else if (name == "CompleteCondition") ReadValue(it.value(), scenario->CompleteCondition, c, Where{nullptr, "CompleteCondition"});
+        else if (name == "SkipCondition") ReadValue(it.value(), scenario->SkipCondition, c, Where{nullptr, "SkipCondition"});
+        else if (name == "RequiredToPass") ReadValue(it.value(), scenario->RequiredToPass, c, Where{nullptr, "RequiredToPass"});
         else if (name == "Steps") {
             sawSteps = true;
-            ReadSteps(it.value(), steps, c, "step");
-        } else if (name == "SkipFinalize") ReadSteps(it.value(), scenario->SkipFinalize, c, "SkipFinalize");
+            ReadSteps(it.value(), steps, c, Where{nullptr, "step"});
+        } else if (name == "SkipFinalize") ReadSteps(it.value(), scenario->SkipFinalize, c, Where{nullptr, "SkipFinalize"});
         else c.warnings.push_back("file: unknown key " + Quote(key) + " ignored");
     }
     if (!id) Refuse("Id", "missing");
@@ -692,6 +700,10 @@ ScenarioReader::Result ScenarioReader::Read(std::string_view text, const Options
             Refuse("file", "nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
         } catch (const Json::parse_error& e) {
             Refuse("byte " + std::to_string(e.byte), "not valid JSON");
+        } catch (const Json::out_of_range&) {
+            Refuse("file", "a number beyond any float (not finite)");
+        } catch (const Json::exception&) {
+            Refuse("file", "not valid JSON");
         }
         result.scenario = ReadScenario(doc, context);
         result.warnings = std::move(context.warnings);

@@ -1,0 +1,124 @@
+#pragma once
+// A headless game for tutorial tests: a resource folder of its own (the shipped tables plus a
+// lesson folder the test writes), a data folder, a profile, a fake wall clock, analytics into a
+// recording provider, an event system, and the executor with the tutorial canvas as the boot
+// objects make them. Frames run at 60 a second.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "analytics/Analytic.h"
+#include "content/UIBuild.h"
+#include "content/tutorial/TutorialCanvas.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/profile/PlayerData.h"
+#include "foundation/tutorial/TutorialExecutor.h"
+#include "tests/support/RecordingProvider.h"
+#include "tests/support/TestSupport.h"
+#include "tutorial/TutorialScenario.h"
+
+namespace atoll_test {
+
+class TutorialFixture : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override {
+        resources = temp.path() / "resources";
+        data = temp.path() / "data";
+        std::filesystem::create_directories(resources);
+        std::filesystem::copy(std::filesystem::path(ATOLL_SOURCE_DIR) / "data" / "Configs", resources / "Configs",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(Folder());
+        clock = std::make_shared<engine::FakeWallClock>();
+        engine::Clock::SetWall(clock);
+        StartRuntime();
+    }
+    void TearDown() override {
+        StopRuntime();
+        engine::Clock::SetWall(nullptr);
+    }
+
+    std::filesystem::path Folder() const { return resources / "Tutorial" / "Scenaries"; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Folder() / name, std::ios::binary) << text;
+    }
+
+    // A new run of the game over the same folders; the executor is made but not yet started.
+    void StartRuntime() {
+        engine::RuntimeOptions options;
+        options.dataDir = data;
+        options.resourcesDir = resources;
+        runtime = std::make_unique<engine::Runtime>(options);
+        runtime->world().RegisterScene("Empty", [](engine::Scene&) { content::ui::EventSystem(); });
+        runtime->world().RegisterScene("StartScene", [](engine::Scene&) { content::ui::EventSystem(); });
+        runtime->world().RegisterScene("Game", [](engine::Scene&) { content::ui::EventSystem(); });
+        runtime->Boot("Empty");
+        engine::Screen::SetSize(1080, 1920);
+        recorder = std::make_shared<RecordingProvider>();
+        Analytics::Analytic::UseProvidersForTests({recorder});
+        if (withProfile) {
+            profile = std::make_shared<PlayerData>();
+            ASSERT_TRUE(Scriptables::Register({profile}));
+        }
+        engine::GameObject& boot = engine::GameObject::Create("BootScripts");
+        engine::DontDestroyOnLoad(boot);
+        executor = &boot.AddComponent<TutorialExecutor>();
+        content::tutorial::BuildTutorialCanvas(*executor);
+    }
+    void StopRuntime() {
+        executor = nullptr;
+        Scriptables::Forget();
+        profile.reset();
+        runtime.reset();
+        Analytics::Analytic::ResetForTests();
+    }
+    void Restart() {
+        StopRuntime();
+        StartRuntime();
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            clock->AdvanceSeconds(kStep);
+            runtime->Step(kStep);
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    std::vector<std::string> Completed() const {
+        std::vector<std::string> ids;
+        for (const auto& id : profile->TutorialIdList().Value()) ids.push_back(id.Value);
+        return ids;
+    }
+    bool Logged(engine::LogType type, const std::string& part) const {
+        for (const auto& [t, m] : log.lines)
+            if (t == type && m.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string Running() const {
+        const auto& current = executor->CurrentScenario();
+        return current ? current->Id.Value : std::string();
+    }
+
+    TempDir temp{"atoll-tutorial"};
+    LogCapture log;
+    std::filesystem::path resources, data;
+    std::shared_ptr<engine::FakeWallClock> clock;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::shared_ptr<RecordingProvider> recorder;
+    std::shared_ptr<PlayerData> profile;
+    bool withProfile = true;
+    TutorialExecutor* executor = nullptr;
+};
+
+}  // namespace atoll_test
