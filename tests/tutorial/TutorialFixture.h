@@ -74,6 +74,24 @@ protected:
         engine::DontDestroyOnLoad(boot);
         executor = &boot.AddComponent<TutorialExecutor>();
         content::tutorial::BuildTutorialCanvas(*executor);
+        lines.clear();
+        // The headless player's lines, kept for the test.
+        executor->OnScenarioStarted.Add([this](const TutorialId& id) { lines.push_back(id.Value + " started"); });
+        executor->OnActionStarted.Add([this](const TutorialId& id, const std::string& step, const std::string& key) {
+            lines.push_back(id.Value + " step " + step + " " + key);
+        });
+        executor->OnScenarioCompleted.Add([this](const TutorialId& id, bool skipped) {
+            lines.push_back(id.Value + (skipped ? " completed (skipped)" : " completed"));
+        });
+        executor->OnScenarioAbandoned.Add(
+            [this](const TutorialId& id, const std::string& step, const std::string& key, const std::string& why) {
+                lines.push_back(id.Value + " abandoned at step " + step + " " + key + ": " + why);
+            });
+    }
+    int LinesWith(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : lines) n += line.find(part) != std::string::npos;
+        return n;
     }
     void StopRuntime() {
         executor = nullptr;
@@ -119,6 +137,7 @@ protected:
     std::shared_ptr<PlayerData> profile;
     bool withProfile = true;
     TutorialExecutor* executor = nullptr;
+    std::vector<std::string> lines;
 };
 
 }  // namespace atoll_test
