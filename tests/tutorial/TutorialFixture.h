@@ -13,6 +13,7 @@
 #include "analytics/Analytic.h"
 #include "content/UIBuild.h"
 #include "content/tutorial/TutorialCanvas.h"
+#include "content/village/VillageContent.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/Runtime.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/assets/Scriptables.h"
+#include "foundation/config/Configs.h"
 #include "foundation/profile/PlayerData.h"
 #include "foundation/tutorial/TutorialExecutor.h"
 #include "tests/support/RecordingProvider.h"
@@ -64,10 +66,11 @@ protected:
         runtime->world().RegisterScene("Game", [](engine::Scene&) { content::ui::EventSystem(); });
         runtime->Boot("Empty");
         engine::Screen::SetSize(1080, 1920);
+        Configs::Reset();
         recorder = std::make_shared<RecordingProvider>();
         Analytics::Analytic::UseProvidersForTests({recorder});
         if (withProfile) {
-            profile = std::make_shared<PlayerData>();
+            profile = std::make_shared<PlayerData>(content::village::MakeVillageStore());
             ASSERT_TRUE(Scriptables::Register({profile}));
         }
         engine::GameObject& boot = engine::GameObject::Create("BootScripts");
