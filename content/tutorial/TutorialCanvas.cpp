@@ -8,7 +8,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -190,18 +193,24 @@ engine::Template GlowTemplate() {
 }
 
 engine::GameObject& BuildTutorialCanvas(TutorialExecutor& executor) {
-    engine::GameObject& canvas = ui::Canvas(CanvasName, SortingOrder);
+    // Made as a template, so that every component wakes with its fields already set.
+    engine::Template canvasTemplate{CanvasName, [&executor](engine::GameObject& canvas) {
+                                        engine::UI::MakeRect(canvas);
+                                        canvas.AddComponent<engine::Canvas>().SetSortingOrder(SortingOrder);
+                                        canvas.AddComponent<engine::CanvasScaler>();
+                                        canvas.AddComponent<engine::GraphicRaycaster>();
+                                        // Bottom to top: the input locker, the overlay, the dialogs, the hand.
+                                        engine::GameObject& locker =
+                                            ui::Panel("LockerInput", canvas.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, Clear);
+                                        auto* lockerImage = locker.GetComponent<engine::Image>();
+                                        lockerImage->raycastTarget = false;
+                                        BuildOverlay(canvas.transform());
+                                        BuildDialogs(canvas.transform());
+                                        BuildHand(canvas.transform());
+                                        executor.LockerInput = lockerImage;
+                                    }};
+    engine::GameObject& canvas = engine::Instantiate(canvasTemplate);
     engine::DontDestroyOnLoad(canvas);
-
-    // Bottom to top: the input locker, the overlay, the dialogs, the hand.
-    engine::GameObject& locker = ui::Panel("LockerInput", canvas.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, Clear);
-    auto* lockerImage = locker.GetComponent<engine::Image>();
-    lockerImage->raycastTarget = false;
-    BuildOverlay(canvas.transform());
-    BuildDialogs(canvas.transform());
-    BuildHand(canvas.transform());
-
-    executor.LockerInput = lockerImage;
     executor.grayscaleMat = engine::UIMaterials::Greyscale();
     executor.GlowTemplate = GlowTemplate();
     return canvas;
