@@ -21,6 +21,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/assets/Scriptables.h"
+#include "foundation/tutorial/AbstractIdFiller.h"
+#include "foundation/tutorial/TutorialExecutor.h"
+#include "content/tutorial/TutorialCanvas.h"
+#include "tutorial/highlights/Highlighter.h"
+#include "tutorial/highlights/IdMarker.h"
 #include "foundation/config/Configs.h"
 #include "foundation/profile/PlayerData.h"
 #include "engine/platform/Graphics.h"
@@ -284,6 +289,36 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
     EXPECT_GT(blue, 50);
     EXPECT_GT(red, 50);
     EXPECT_GT(sand, 10000);
+}
+
+class HighlighterWindow : public WindowTest {};
+
+TEST_F(HighlighterWindow, TheButtonShowsItsOwnColourInTheHoleAndTheRestIsDarkened) {
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>()});
+    auto& executor = GameObject::Create("BootScripts").AddComponent<TutorialExecutor>();
+    content::tutorial::BuildTutorialCanvas(executor);
+    const Color sea(0.2f, 0.5f, 0.8f, 1);
+    const Color palm(0.1f, 0.8f, 0.2f, 1);
+    Canvas& c = AddCanvas("Home");
+    AddImage("Sea", c.transform(), 0, 0, kWidth, kHeight, sea);
+    Image& play = AddImage("Play", c.transform(), 170, 430, 200, 100, palm);
+    play.gameObject().AddComponent<UI::Highlights::StaticIdFiller>()._id = "play";
+    play.gameObject().AddComponent<UI::Highlights::IdMarker>();
+    Shoot(2);
+    UI::Highlights::Highlighter::Instance().Highlight("play", UI::Highlights::HighlightMode::Box, false, false, true, false,
+                                                      UI::Highlights::ArrowDirection::TopLeft, false, false, false, {}, {});
+    const Picture p = Shoot();
+    Scriptables::Forget();
+    const Color32 dark(Color(sea.r * 0.4f, sea.g * 0.4f, sea.b * 0.4f, 1));
+    EXPECT_TRUE(Near(p.At(270, 480), Color32(palm))) << "inside the hole";
+    EXPECT_TRUE(Near(p.At(210, 455), Color32(palm))) << "towards the button's corner, still inside";
+    EXPECT_TRUE(Near(p.At(50, 50), dark)) << "far outside";
+    EXPECT_TRUE(Near(p.At(500, 900), dark));
+    EXPECT_TRUE(Near(p.At(120, 480), dark)) << "beside the button";
+    EXPECT_TRUE(Near(p.At(270, 600), dark)) << "above the button";
 }
 
 TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
