@@ -2,7 +2,7 @@
 
 #include "army/CardCollectionController.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/campaign/Campaign.h"
+#include "campaign/Campaign.h"
 #include "foundation/loading/GameStartType.h"
 #include "foundation/tutorial/AbstractIdFiller.h"
 #include "tests/tutorial/TutorialFixture.h"
@@ -176,7 +176,7 @@ TEST_F(OrConditionTest, TheSecondHalfIsTestedOnlyWhenTheFirstFailsAndAMissingHal
 
 TEST_F(CampaignConditionsTest, MissionsAndCompletedLessonsAreReadFromTheProfile) {
     EXPECT_TRUE(Holds(R"({"MissionComplete": {"RequiredMissionIndex": -1}})")) << "none won yet";
-    Campaign::LastCompletedCampaignIndex().SetValue(3);
+    Campaign::SetLastCompletedCampaignIndex(3);
     EXPECT_TRUE(Holds(R"({"MissionComplete": {"RequiredMissionIndex": 3}})"));
     EXPECT_FALSE(Holds(R"({"MissionComplete": {"RequiredMissionIndex": 2}})"));
     EXPECT_FALSE(Holds(R"({"TutorialCompleted": {"TutorialId": "Intro"}})"));

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "foundation/campaign/Campaign.h"
+#include "campaign/Campaign.h"
 #include "foundation/loading/GameStartType.h"
 #include "foundation/profile/PlayerData.h"
 #include "foundation/tutorial/TutorialExecutor.h"
@@ -49,7 +49,7 @@ bool ActivityObjectCondition::IsSatisfied() {
     return _object->activeInHierarchy() == RequiredActivity;
 }
 
-bool MissionCompleteCondition::IsSatisfied() { return Campaign::LastCompletedCampaignIndex().Value() == RequiredMissionIndex; }
+bool MissionCompleteCondition::IsSatisfied() { return Campaign::LastCompletedCampaignIndex() == RequiredMissionIndex; }
 
 bool LaunchedMissionCondition::IsSatisfied() {
     return GameStartType::SavedGameType() == GameType::Campaign && GameStartType::CampaignMapIndex() == RequiredMissionIndex;
