@@ -24,6 +24,8 @@
 #include "foundation/tutorial/AbstractIdFiller.h"
 #include "foundation/tutorial/TutorialExecutor.h"
 #include "content/tutorial/TutorialCanvas.h"
+#include "tutorial/highlights/DialogsController.h"
+#include "tutorial/highlights/DragPointer.h"
 #include "tutorial/highlights/Highlighter.h"
 #include "tutorial/highlights/IdMarker.h"
 #include "foundation/config/Configs.h"
@@ -319,6 +321,36 @@ TEST_F(HighlighterWindow, TheButtonShowsItsOwnColourInTheHoleAndTheRestIsDarkene
     EXPECT_TRUE(Near(p.At(500, 900), dark));
     EXPECT_TRUE(Near(p.At(120, 480), dark)) << "beside the button";
     EXPECT_TRUE(Near(p.At(270, 600), dark)) << "above the button";
+}
+
+TEST_F(HighlighterWindow, TheDialogBubbleAndTheDragHandDrawAboveTheScreen) {
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>()});
+    auto& executor = GameObject::Create("BootScripts").AddComponent<TutorialExecutor>();
+    content::tutorial::BuildTutorialCanvas(executor);
+    const Color sea(0.2f, 0.5f, 0.8f, 1);
+    Canvas& c = AddCanvas("Home");
+    AddImage("Sea", c.transform(), 0, 0, kWidth, kHeight, sea);
+    Shoot(2);
+    DialogsController::Instance().Show(DialogPlacement::TopCenter, "Tap the island to begin", true);
+    UI::Highlights::DragPointer::Instance().ShowDragToRight();
+    const Picture p = Shoot(90);  // typed out
+    Scriptables::Forget();
+    EXPECT_TRUE(Near(p.At(150, 740), Color32(250, 242, 217, 255))) << "the bubble";
+    int ink = 0;
+    for (int y = 735; y < 870; ++y)
+        for (int x = 110; x < 430; ++x) ink += p.At(x, y).r < 100;
+    EXPECT_GT(ink, 100) << "its text";
+    int hand = 0;
+    for (int y = 300; y < 600; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 px = p.At(x, y);
+            hand += px.r > 220 && px.g > 170 && px.g < 230 && px.b > 130 && px.b < 190;
+        }
+    EXPECT_GT(hand, 200) << "the hand";
+    EXPECT_TRUE(Near(p.At(20, 20), Color32(sea))) << "nothing darkens the screen";
 }
 
 struct GameRun {
