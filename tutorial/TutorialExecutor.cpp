@@ -132,7 +132,7 @@ void TutorialExecutor::Update() {
     if (_abandonRequest) {
         AbandonRequest request = std::move(*_abandonRequest);
         _abandonRequest.reset();
-        if (_currentScenario) {
+        if (_currentScenario && request.place.owner == _currentScenario.get()) {
             Abandon(request.place, request.why);
             return;
         }
@@ -265,12 +265,15 @@ void TutorialExecutor::Abandon(const TutorialStallGuard::Place& place, const std
 }
 
 void TutorialExecutor::RequestAbandon(const TutorialStallGuard::Place& place, std::string why) {
-    if (!_abandonRequest) _abandonRequest = AbandonRequest{place, std::move(why)};
+    TutorialStallGuard::Place of = place;
+    if (!of.owner) of.owner = _currentScenario.get();
+    if (!_abandonRequest) _abandonRequest = AbandonRequest{std::move(of), std::move(why)};
 }
 
 TutorialStallGuard::Ticket TutorialExecutor::OpenWait(TutorialStallGuard::WaitKind kind, std::string what,
-                                                      const TutorialStallGuard::Place& place) {
-    return _stall.Open(kind, std::move(what), place, _currentScenario.get());
+                                                      TutorialStallGuard::Place place) {
+    if (!place.owner) place.owner = _currentScenario.get();
+    return _stall.Open(kind, std::move(what), std::move(place));
 }
 
 void TutorialExecutor::ReportActionStarted(const std::string& step, const std::string& key) {

@@ -40,7 +40,7 @@ engine::Routine TutorialScenario::Run(std::shared_ptr<TutorialScenario> self, Tu
         };
         if (!completes()) {
             TutorialStallGuard::Ticket ticket =
-                executor.OpenWait(TutorialStallGuard::WaitKind::Player, "its complete condition", {"end", "CompleteCondition"});
+                executor.OpenWait(TutorialStallGuard::WaitKind::Player, "its complete condition", {"end", "CompleteCondition", self.get()});
             do {
                 co_await engine::EndOfFrame();
             } while (!completes());

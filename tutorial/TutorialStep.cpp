@@ -20,7 +20,7 @@ void TutorialStep::Execute(TutorialExecutor& executor, const std::string& path) 
     for (auto& p : present) _current.push_back(p.second);
     _started = true;
     for (auto& [name, action] : present) {
-        executor.SetCurrentPlace({path, std::string(name)});
+        executor.SetCurrentPlace({path, std::string(name), executor.LockOwner()});
         executor.ReportActionStarted(path, std::string(name));
         action->Start(executor);
     }

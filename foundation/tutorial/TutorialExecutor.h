@@ -139,12 +139,13 @@ public:
     // The step that is starting its actions, and the action being started.
     const TutorialStallGuard::Place& CurrentPlace() const { return _place; }
     void SetCurrentPlace(TutorialStallGuard::Place place) { _place = std::move(place); }
-    // Opens a stall ticket for the running lesson.
+    // Opens a stall ticket for the lesson of `place` (the running one when it names none).
     TutorialStallGuard::Ticket OpenWait(TutorialStallGuard::WaitKind kind, std::string what,
-                                        const TutorialStallGuard::Place& place);
+                                        TutorialStallGuard::Place place);
     // Called by a step for each action it starts.
     void ReportActionStarted(const std::string& step, const std::string& key);
-    // A lesson that cannot go on (an action failed): abandoned on the next frame step.
+    // The lesson of `place` cannot go on (an action failed): abandoned on the next frame step,
+    // if it is still the running one.
     void RequestAbandon(const TutorialStallGuard::Place& place, std::string why);
     // Whether the player can act at all: input on, and not every touch swallowed by the locker
     // or the darkening with nothing there to tap.

@@ -9,7 +9,6 @@ struct TutorialStallGuard::Ticket::State {
         WaitKind kind;
         std::string what;
         Place place;
-        const void* owner;
         double stalled = 0.0;
     };
     std::vector<Wait> waits;
@@ -37,11 +36,11 @@ void TutorialStallGuard::Ticket::Close() {
     _state.reset();
 }
 
-TutorialStallGuard::Ticket TutorialStallGuard::Open(WaitKind kind, std::string what, Place place, const void* owner) {
+TutorialStallGuard::Ticket TutorialStallGuard::Open(WaitKind kind, std::string what, Place place) {
     Ticket ticket;
     ticket._state = _state;
     ticket._id = ++_state->nextId;
-    _state->waits.push_back({ticket._id, kind, std::move(what), std::move(place), owner});
+    _state->waits.push_back({ticket._id, kind, std::move(what), std::move(place)});
     return ticket;
 }
 
@@ -50,7 +49,7 @@ std::optional<TutorialStallGuard::Stalled> TutorialStallGuard::Tick(const void* 
                                                                     float limit) {
     std::optional<Stalled> first;
     for (auto& w : _state->waits) {
-        if (w.owner != owner) continue;
+        if (w.place.owner != owner) continue;
         bool stuck = false;
         switch (w.kind) {
             case WaitKind::Existence: stuck = true; break;

@@ -17,10 +17,12 @@ public:
         Player,      // a click, drag, turn or condition: counts while the player cannot act
     };
 
-    // Where the waiting action stands: its step ("3", "3.2") and its key ("WaitScene").
+    // Where the waiting action stands: its step ("3", "3.2"), its key ("WaitScene") and the
+    // lesson it belongs to.
     struct Place {
         std::string step;
         std::string key;
+        const void* owner = nullptr;
     };
 
     struct Stalled {
@@ -50,8 +52,8 @@ public:
 
     TutorialStallGuard();
 
-    // `owner` is the lesson that waits; ticks for other lessons leave it alone.
-    Ticket Open(WaitKind kind, std::string what, Place place, const void* owner);
+    // The place's owner is the lesson that waits; ticks for other lessons leave it alone.
+    Ticket Open(WaitKind kind, std::string what, Place place);
 
     // One frame of `realSeconds`. Returns the first ticket of `owner` that has now stalled
     // `limit` seconds in a row; a ticket that could end again starts counting afresh.
