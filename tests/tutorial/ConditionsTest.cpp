@@ -8,6 +8,7 @@
 #include "tests/tutorial/TutorialFixture.h"
 #include "tutorial/ScenarioReader.h"
 #include "tutorial/conditions/ScenarioCondition.h"
+#include "tutorial/highlights/DragPointer.h"
 #include "tutorial/highlights/IdMarker.h"
 #include "village/Village.h"
 
@@ -112,6 +113,24 @@ TEST_F(BattleConditionTest, WithoutABattleManagerTheBattleIsNeitherStartedNorOve
     EXPECT_FALSE(Holds(R"({"Battle": {"Over": true}})"));
     EXPECT_FALSE(Holds(R"({"BattleWin": {}})"));
     EXPECT_FALSE(engine::GameObject::Find("BattleManager")) << "testing makes no manager";
+}
+
+TEST_F(BattleConditionTest, ItFollowsTheRegisteredBattleAndAWonBattleStopsTheHand) {
+    auto& battle = FakeBattle::Create();
+    EXPECT_TRUE(Holds(R"({"Battle": {}})"));
+    battle.started = true;
+    EXPECT_FALSE(Holds(R"({"Battle": {}})"));
+    EXPECT_TRUE(Holds(R"({"Battle": {"Started": true}})"));
+    UI::Highlights::DragPointer::Instance().ShowDragToRight();
+    EXPECT_FALSE(Holds(R"({"BattleWin": {}})"));
+    EXPECT_TRUE(UI::Highlights::DragPointer::Instance().Playing());
+    battle.over = true;
+    EXPECT_TRUE(Holds(R"({"Battle": {"Started": true, "Over": true}})"));
+    EXPECT_TRUE(Holds(R"({"BattleWin": {}})"));
+    EXPECT_FALSE(UI::Highlights::DragPointer::Instance().Playing()) << "the won battle stops the hand";
+    engine::Destroy(battle.gameObject());
+    Frames(1);
+    EXPECT_TRUE(Holds(R"({"Battle": {}})")) << "a manager gone with its scene counts as none";
 }
 
 TEST_F(CardCountConditionTest, ItCountsUnitTypesOfTheRegisteredCardList) {

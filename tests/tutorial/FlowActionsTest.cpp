@@ -40,6 +40,7 @@ class IfActionTest : public FlowActionsFixture {};
 class PauseGameActionTest : public FlowActionsFixture {};
 class CompleteTutorialActionTest : public FlowActionsFixture {};
 class WaitReloadTitanSkillActionTest : public FlowActionsFixture {};
+class CheckBattleEndActionTest : public FlowActionsFixture {};
 
 TEST_F(WaitActionTest, NoSecondsEndsOnALaterFrameNeverInsideStart) {
     auto lesson = Insert(R"([{"Wait": {"Seconds": 0}}])");
@@ -192,6 +193,21 @@ TEST_F(WaitReloadTitanSkillActionTest, ItWaitsForTheButtonAndThenForItsSkill) {
     Seconds(1);
     EXPECT_FALSE(action->IsDone());
     button.loaded = true;
+    Frames(2);
+    EXPECT_TRUE(action->IsDone());
+}
+
+TEST_F(CheckBattleEndActionTest, ItWaitsForABattleAndThenForItsEnd) {
+    auto lesson = Insert(R"([{"CheckBattleEnd": {}}])");
+    Seconds(2);
+    const auto& action = lesson->Steps[0]->CheckBattleEnd;
+    EXPECT_FALSE(action->IsDone());
+    auto& battle = FakeBattle::Create();
+    battle.started = true;
+    Seconds(70);
+    EXPECT_FALSE(action->IsDone());
+    EXPECT_EQ(LinesWith("abandoned"), 0) << "a battle the player can fight is waited out";
+    battle.over = true;
     Frames(2);
     EXPECT_TRUE(action->IsDone());
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analytics/Analytic.h"
+#include "battle/units/BattleHooks.h"
 #include "content/UIBuild.h"
 #include "content/tutorial/TutorialCanvas.h"
 #include "content/village/VillageContent.h"
@@ -141,6 +142,21 @@ protected:
     bool withProfile = true;
     TutorialExecutor* executor = nullptr;
     std::vector<std::string> lines;
+};
+
+// A battle manager as the battle registers it; the lesson reads only these two flags.
+class FakeBattle : public engine::Component, public IBattleLifecycle {
+public:
+    bool GameOver() const override { return over; }
+    bool BattleStarted() const override { return started; }
+    bool over = false;
+    bool started = false;
+
+    static FakeBattle& Create() {
+        auto& battle = engine::GameObject::Create("BattleManager").AddComponent<FakeBattle>();
+        BattleHooks::SetLifecycle(BQInterfaces::Handle<IBattleLifecycle>(static_cast<IBattleLifecycle*>(&battle)));
+        return battle;
+    }
 };
 
 }  // namespace atoll_test

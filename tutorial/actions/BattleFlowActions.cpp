@@ -1,6 +1,8 @@
 // The flow actions that wait on the battle scene and the titan skill button.
 #include "tutorial/actions/FlowActions.h"
 
+#include "battle/units/BattleHooks.h"
+
 #include <functional>
 #include <string>
 
@@ -11,15 +13,20 @@ using Tutorial::Actions::WaitUntil;
 using Tutorial::Actions::WaitKind;
 
 // A battle manager lives in a battle scene only.
-bool BattleManagerExists() { return false; }
+bool BattleManagerExists() { return BattleHooks::HasLifecycle(); }
 
 }  // namespace
 
 engine::Routine CheckBattleEndAction::Process(TutorialExecutor& executor) {
     std::function<bool()> exists = BattleManagerExists;
     std::string what = "a battle manager";
-    engine::Routine wait = WaitUntil(executor, WaitKind::Existence, what, StartedAt(), exists);
-    co_await std::move(wait);
+    engine::Routine manager = WaitUntil(executor, WaitKind::Existence, what, StartedAt(), exists);
+    co_await std::move(manager);
+    // The player fights it out.
+    std::function<bool()> over = [] { return BattleHooks::GameOver(); };
+    std::string end = "the end of the battle";
+    engine::Routine battle = WaitUntil(executor, WaitKind::Player, end, StartedAt(), over);
+    co_await std::move(battle);
 }
 
 engine::Routine SkipStartBattleTimerAction::Process(TutorialExecutor& executor) {

@@ -1,6 +1,9 @@
-// The conditions on the battle decks, the battle manager and the screen strip.
+// The conditions on the battle (through the battle's registered manager), the battle decks and
+// the screen strip.
+#include "battle/units/BattleHooks.h"
 #include "foundation/tutorial/TutorialExecutor.h"
 #include "tutorial/conditions/Conditions.h"
+#include "tutorial/highlights/DragPointer.h"
 
 namespace Tutorial::Conditions {
 namespace {
@@ -13,14 +16,18 @@ bool ShipCountCondition::IsSatisfied() {
     return executor && executor->Decks && Count <= 0;
 }
 
-// Without a battle manager the battle is neither started nor over.
-bool BattleWinCondition::IsSatisfied() { return false; }
-
-bool BattleCondition::IsSatisfied() { return !Started && !Over; }
-
 bool CurrentScreenCondition::IsSatisfied() {
     TutorialExecutor* executor = Executor();
     return executor && executor->ScreensScroll && Invert;
 }
+
+bool BattleWinCondition::IsSatisfied() {
+    if (!BattleHooks::HasLifecycle() || !BattleHooks::GameOver()) return false;
+    if (UI::Highlights::DragPointer::InstanceExists()) UI::Highlights::DragPointer::Instance().KillAnimation();
+    return true;
+}
+
+// Without a battle manager the battle is neither started nor over; asking makes none.
+bool BattleCondition::IsSatisfied() { return Started == BattleHooks::BattleStarted() && Over == BattleHooks::GameOver(); }
 
 }  // namespace Tutorial::Conditions
