@@ -210,7 +210,9 @@ TEST(ScenarioReaderTest, BadFilesAreRefusedNamingWhereAndWhy) {
     for (const Case& c : cases) {
         ScenarioReader::Result r = ScenarioReader::Read(c.text, Scenes());
         EXPECT_FALSE(r.scenario) << c.name;
-        if (!c.where.empty()) EXPECT_EQ(r.where, c.where) << c.name;
+        if (!c.where.empty()) {
+            EXPECT_EQ(r.where, c.where) << c.name;
+        }
         EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.name << ": " << r.why;
     }
 }
