@@ -102,32 +102,58 @@ ChestReward ChestButton::GetChestRewardStandard(Enums::ChestType chestType) {
                 rare = bound(Rare, row->rareChanse);
     const int fallback = pools[Common].size > 0 ? Common : -1;
 
-    // Counted in place and turned into the ordered reward at the end; the retries of a full
-    // chest make this the hot loop, so it keeps to arrays and few branches.
+    // Counted in place and turned into the ordered reward at the end.
     const int typeLimit = TypeLimit(row);
     std::array<int, EnumCount<UnitType>()> counts{};
     std::array<UnitType, EnumCount<UnitType>()> order{};
     int types = 0;
-    for (int made = 0; made < row->count;) {
+    int made = 0;
+    while (made < row->count && types < typeLimit) {
         const float v = engine::Random::value();
         int pool = fallback;
         pool = v < rare ? Rare : pool;
         pool = v < epic ? Epic : pool;
         pool = v < legendary ? Legendary : pool;
-        if (pool < 0) {
-            ++made;  // nothing to draw: the chest holds a card less
-            continue;
-        }
+        ++made;
+        if (pool < 0) continue;  // nothing to draw: the chest holds a card less
         const Pool& from = pools[static_cast<std::size_t>(pool)];
         const UnitType type = from.units[static_cast<std::size_t>(engine::Random::Range(0, from.size))];
-        // A new type past the limit does not count: the draw is made again.
         const std::size_t t = static_cast<std::size_t>(type);
-        const int held = counts[t];
-        const bool counted = held > 0 || types < typeLimit;
-        order[static_cast<std::size_t>(types)] = type;  // kept only when it is a new type
-        types += static_cast<int>(held == 0 && counted);
-        counts[t] = held + static_cast<int>(counted);
-        made += static_cast<int>(counted);
+        if (counts[t]++ == 0) order[static_cast<std::size_t>(types++)] = type;
+    }
+    if (made < row->count) {
+        // The chest is full of types: a draw of a new one would be made again, so each remaining
+        // card is drawn at once among the held types (and the empty outcome), weighted by the
+        // chance the repeated draw ends on it. Same shares, one draw a card instead of a retry loop.
+        std::array<float, PoolCount> share{};
+        const float l = std::clamp(legendary, 0.0f, 1.0f);
+        const float e = std::clamp(epic, l, 1.0f);
+        const float r = std::clamp(rare, e, 1.0f);
+        share[Legendary] = l;
+        share[Epic] = e - l;
+        share[Rare] = r - e;
+        const float rest = 1.0f - r;  // the fallback pool's share, or the empty outcome's
+        if (fallback >= 0) share[static_cast<std::size_t>(fallback)] += rest;
+        const float empty = fallback >= 0 ? 0.0f : rest;
+        std::array<float, EnumCount<UnitType>()> weight{};
+        float total = empty;
+        for (int i = 0; i < types; ++i) {
+            const UnitType type = order[static_cast<std::size_t>(i)];
+            for (int pool = 0; pool < PoolCount; ++pool) {
+                const Pool& from = pools[static_cast<std::size_t>(pool)];
+                if (std::find(from.units.begin(), from.units.begin() + from.size, type) == from.units.begin() + from.size)
+                    continue;
+                weight[static_cast<std::size_t>(i)] = share[static_cast<std::size_t>(pool)] / static_cast<float>(from.size);
+            }
+            total += weight[static_cast<std::size_t>(i)];
+        }
+        for (; made < row->count && total > 0.0f; ++made) {
+            float pick = engine::Random::value() * total - empty;
+            if (pick < 0.0f) continue;
+            int i = 0;
+            while (i + 1 < types && pick >= weight[static_cast<std::size_t>(i)]) pick -= weight[static_cast<std::size_t>(i++)];
+            ++counts[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+        }
     }
     for (int i = 0; i < types; ++i) {
         const UnitType type = order[static_cast<std::size_t>(i)];

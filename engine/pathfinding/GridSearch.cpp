@@ -7,7 +7,10 @@
 #include <limits>
 #include <type_traits>
 
+#include <numeric>
+
 #include "engine/pathfinding/GridGraph.h"
+#include "engine/pathfinding/ZoneMap.h"
 
 namespace engine {
 
@@ -93,27 +96,37 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     goalZ_ = goal_ / stride_;
     straight_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1000.0f));
     diagonal_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1414.2136f));
-    // Every estimate is below the one across the whole padded grid.
     reciprocal_ = (1ull << 32) / static_cast<std::uint64_t>(stride_) + 1;
     nodeBits_ = std::bit_width(n);
     nodeMask_ = (1ull << nodeBits_) - 1;
-    fShift_ = nodeBits_ + std::bit_width(Octile(stride_, static_cast<int>(n) / stride_));
-    fMax_ = fShift_ < 64 ? ~0ull >> fShift_ : 0;
 
     // Tag penalties by node code; the blocked code is never entered.
     std::array<std::uint64_t, 33> codePenalty{};
     bool penalised = graph.anyNodePenalty();
+    std::uint64_t heaviest = 0;
     if (request.tagPenalties)
         for (int t = 0; t < 32; ++t) {
             codePenalty[static_cast<std::size_t>(t)] = static_cast<std::uint64_t>(std::max((*request.tagPenalties)[static_cast<std::size_t>(t)], 0));
-            if (codePenalty[static_cast<std::size_t>(t)] != 0 && ((request.tagMask >> t) & 1u)) penalised = true;
+            if (codePenalty[static_cast<std::size_t>(t)] != 0 && ((request.tagMask >> t) & 1u)) {
+                penalised = true;
+                heaviest = std::max(heaviest, codePenalty[static_cast<std::size_t>(t)]);
+            }
         }
     if (!penalised) bits_ = &graph.PassBitsFor(request.tagMask);
+    // Node penalties are not zone-wide, so only tag penalties guide.
+    guided_ = penalised && !graph.anyNodePenalty() && heaviest >= kGuideSteps * straight_ && PrepareGuide(codePenalty);
+
+    // Every estimate is below the one across the whole padded grid plus the most penalty the
+    // guide can add.
+    std::uint64_t hMost = Octile(stride_, static_cast<int>(n) / stride_);
+    if (guided_) hMost += guideMost_;
+    fShift_ = nodeBits_ + std::bit_width(hMost);
+    fMax_ = fShift_ < 64 ? ~0ull >> fShift_ : 0;
 
     // With tag penalties alone f rises by at most two diagonal steps and a penalty from a node
     // to the nodes it opens, and never drops while the estimate is consistent (the rounded
     // step costs keep it so at any sane node size).
-    if (penalised && !graph.anyNodePenalty() && fShift_ <= 48 && straight_ <= diagonal_ && diagonal_ <= 2 * straight_) {
+    if (penalised && !guided_ && !graph.anyNodePenalty() && fShift_ <= 48 && straight_ <= diagonal_ && diagonal_ <= 2 * straight_) {
         std::uint64_t worst = 0;
         for (int t = 0; t < 32; ++t)
             if ((request.tagMask >> t) & 1u) worst = std::max(worst, codePenalty[static_cast<std::size_t>(t)]);
@@ -137,13 +150,19 @@ bool GridSearch::Search(const std::array<std::uint64_t, 33>& codePenalty, bool p
     packed_.clear();
     wide_.clear();
     overflow_ = false;
-    const std::uint64_t h = Distance(start_, goal_);
+    std::uint64_t h = Distance(start_, goal_);
+    if (guided_) {
+        const std::uint64_t extra = Extra(start_);
+        if (extra == kUnreachable) return true;  // nothing to find
+        h += extra;
+    }
     if constexpr (std::is_same_v<Entry, Bucketed>) buckets_.Reset(h, span_);
     if (!penalised) Relax<Entry, true>(start_, -1, 0, 0, h);
     else Relax<Entry, false>(start_, -1, 0, 0, h);
     if (!penalised) Jumping<Entry>(result);
-    else if (graph_->anyNodePenalty()) Weighted<Entry, true>(codePenalty, result);
-    else Weighted<Entry, false>(codePenalty, result);
+    else if (graph_->anyNodePenalty()) Weighted<Entry, true, false>(codePenalty, result);
+    else if (guided_) Weighted<Entry, false, true>(codePenalty, result);
+    else Weighted<Entry, false, false>(codePenalty, result);
     return !overflow_;
 }
 
@@ -177,7 +196,7 @@ std::uint64_t GridSearch::CostOf(int i) const {
     else return g_[static_cast<std::size_t>(i)];
 }
 
-template <class Entry, bool NodePenalties>
+template <class Entry, bool NodePenalties, bool Guided>
 void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result) {
     int offset[8];
     for (int d = 0; d < 8; ++d) offset[d] = kDz[d] * stride_ + kDx[d];
@@ -201,7 +220,14 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
             const int ni = c + offset[d];
             std::uint64_t cost = g + step + codePenalty[code[d]];
             if constexpr (NodePenalties) cost += penalties[ni];
-            if (Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) Open<Entry>(ni, cost, Octile(cx + kDx[d], cz + kDz[d]));
+            if (!Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) return;
+            std::uint64_t h = Octile(cx + kDx[d], cz + kDz[d]);
+            if constexpr (Guided) {
+                const std::uint64_t extra = Extra(ni);
+                if (extra == kUnreachable) return;  // a dead end for this goal
+                h += extra;
+            }
+            Open<Entry>(ni, cost, h);
         };
         // Straight steps, then diagonals, each needing both side nodes open.
         for (int d = 0; d < 4; ++d)
@@ -211,6 +237,111 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
         if (open[2] && open[3] && open[6]) visit(6, diagonal_);
         if (open[3] && open[0] && open[7]) visit(7, diagonal_);
     }
+}
+
+bool GridSearch::PrepareGuide(const std::array<std::uint64_t, 33>& codePenalty) {
+    const ZoneMap& zones = graph_->ZonesFor(static_cast<std::uint32_t>(passMask_));
+    if (zones.zoneOf()[static_cast<std::size_t>(goal_)] == ZoneMap::kNone) return false;
+    const Guide& guide = GuideFor(zones, codePenalty);
+    zoneOf_ = zones.zoneOf().data();
+    zoneL_ = guide.zoneL.data();
+    nodeL_ = guide.nodeL.data();
+    guidePenalty_ = codePenalty;
+    guidePenalty_[GridGraph::kBlockedCode] = 0;
+    guideMost_ = guide.most;
+    return true;
+}
+
+const GridSearch::Guide& GridSearch::GuideFor(const ZoneMap& zones, const std::array<std::uint64_t, 33>& codePenalty) {
+    for (const Guide& g : guides_)
+        if (g.graph == graph_ && g.version == zones.version() && g.tagMask == zones.tagMask() && g.goal == goal_ &&
+            g.codePenalty == codePenalty)
+            return g;
+    constexpr std::size_t kGuides = 32;
+    if (guides_.size() < kGuides) guides_.emplace_back();
+    Guide& g = guides_[nextGuide_ % guides_.size()];
+    nextGuide_ = (nextGuide_ + 1) % kGuides;
+    g.graph = graph_;
+    g.version = zones.version();
+    g.tagMask = zones.tagMask();
+    g.goal = goal_;
+    g.codePenalty = codePenalty;
+
+    // Dijkstra back from the goal over penalties alone. Zones of an unpenalised tag are one item
+    // each (stepping within one is free); every other node is its own. From an item of penalty
+    // p and distance L, each neighbour x gets L + p: stepping from x onto the item costs p.
+    const std::uint8_t* codes = codes_;
+    const std::int32_t* zoneOf = zones.zoneOf().data();
+    const int nodes = static_cast<int>(graph_->searchCodes().size());
+    auto free = [&](int i) { return codePenalty[codes[i]] == 0; };
+    g.zoneL.assign(static_cast<std::size_t>(zones.zoneCount()), kUnreachable);
+    g.nodeL.assign(static_cast<std::size_t>(nodes), kUnreachable);
+    g.most = 0;
+    // Penalties come in a few sizes, so distances are multiples of their greatest common
+    // divisor: buckets by that unit, unless the unit is too fine for them to pay.
+    std::uint64_t unit = 0, heaviest = 0;
+    for (int c = 0; c < 32; ++c)
+        if (((passMask_ >> c) & 1u) && codePenalty[static_cast<std::size_t>(c)] != 0) {
+            unit = std::gcd(unit, codePenalty[static_cast<std::size_t>(c)]);
+            heaviest = std::max(heaviest, codePenalty[static_cast<std::size_t>(c)]);
+        }
+    const bool bucketed = unit != 0 && heaviest / unit <= 64;
+    fieldBuckets_.clear();
+    std::vector<std::pair<std::uint64_t, int>> heap;  // zone items are nodes + zone
+    auto push = [&](std::uint64_t l, int item) {
+        if (bucketed) {
+            const auto b = static_cast<std::size_t>(l / unit);
+            if (fieldBuckets_.size() <= b) fieldBuckets_.resize(b + 1);
+            fieldBuckets_[b].push_back(item);
+        } else {
+            heap.emplace_back(l, item);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+        }
+    };
+    auto relax = [&](int x, std::uint64_t l) {
+        std::uint64_t& best = free(x) ? g.zoneL[static_cast<std::size_t>(zoneOf[x])] : g.nodeL[static_cast<std::size_t>(x)];
+        if (l >= best) return;
+        best = l;
+        push(l, free(x) ? nodes + zoneOf[x] : x);
+    };
+    int offset[8];
+    for (int d = 0; d < 8; ++d) offset[d] = kDz[d] * stride_ + kDx[d];
+    auto passes = [&](int i) { return ((passMask_ >> codes[i]) & 1u) != 0; };
+    auto expand = [&](std::uint64_t l, int item) {
+        if (item >= nodes) {
+            const int z = item - nodes;
+            if (l != g.zoneL[static_cast<std::size_t>(z)]) return;
+            g.most = std::max(g.most, l);
+            for (const std::int32_t* t = zones.BorderBegin(z); t != zones.BorderEnd(z); ++t) relax(*t, l);
+            return;
+        }
+        if (l != g.nodeL[static_cast<std::size_t>(item)]) return;
+        g.most = std::max(g.most, l);
+        const std::uint64_t via = l + codePenalty[codes[item]];
+        const bool open[4] = {passes(item + offset[0]), passes(item + offset[1]), passes(item + offset[2]), passes(item + offset[3])};
+        for (int d = 0; d < 4; ++d)
+            if (open[d]) relax(item + offset[d], via);
+        for (int d = 4; d < 8; ++d)
+            if (open[d - 4] && open[(d - 3) % 4] && passes(item + offset[d])) relax(item + offset[d], via);
+    };
+    relax(goal_, 0);
+    if (bucketed) {
+        for (std::size_t b = 0; b < fieldBuckets_.size(); ++b)
+            // Items of the same distance may add more to this bucket while it is walked.
+            while (!fieldBuckets_[b].empty()) {
+                const int item = fieldBuckets_[b].back();
+                fieldBuckets_[b].pop_back();
+                expand(static_cast<std::uint64_t>(b) * unit, item);
+            }
+    } else {
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+            const auto [l, item] = heap.back();
+            heap.pop_back();
+            expand(l, item);
+        }
+    }
+    return g;
 }
 
 // Without corner cutting a straight run stops where a side opens up just past a blocked node
