@@ -154,6 +154,7 @@ void CardCollectionController::UpdateStoreCards() {
             return;
         }
         card->ShowLevel(false);
+        if (auto* filler = card->IdFiller.Get()) filler->_rule = cardRule;
         card->OnDragCardBegin.Add(*this, [this](SquadCardDraggable& dragged) { BeginDragCard(dragged); });
         card->OnTryDrop.Add(*this, [this](const UnitAndLevel& dropped) { SetUnit(dropped); });
         card->OnTappedUnit.Add(*this, [this](const UnitAndLevel& tapped) { InfoUnit(tapped); });

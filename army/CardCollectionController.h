@@ -5,6 +5,7 @@
 // held in hand: the list shows one fewer while the store stays as it was, until a drop on a
 // shelf slot places it.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -32,6 +33,8 @@ public:
     engine::Ref<engine::Component> _unitInfo;
     // The shelves view cards are dropped on.
     engine::Ref<::ShipInfo> _shipInfo;
+    // The highlight id rule of the widgets this list makes.
+    std::string cardRule = "cards.card.{0}";
     // Which tab of the card screen is open.
     CollectionMode mode = CollectionMode::ChestsMenu;
     // While set, a tap on a card opens nothing (the tutorial sets it).

@@ -231,6 +231,7 @@ void UnitCollectionController::UpdateStoreCards() {
             }
             card->SetRenderMode(SquadCard::Mode::Squad);
             card->ShowCount(false);
+            if (auto* filler = card->IdFiller.Get()) filler->_rule = cardRule;
             card->OnTryDrop.Add(*this, [this](const UnitAndLevel& dropped) { SetUnit(dropped); });
             card->OnTappedCard.Add(*this, [this](SquadCardDraggable& tapped) { OpenUIUnitPanel(tapped); });
             card->OnDragCancelled.Add(*this, [this](SquadCardDraggable& cut) { TakeBack(cut); });

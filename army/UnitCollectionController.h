@@ -5,6 +5,7 @@
 // list's widgets, one per squad in list order, whose drops go where the list's mode says.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "army/ArmyStore.h"
@@ -46,6 +47,8 @@ public:
     engine::Ref<UI::UIUnitPanel> _uiUnitPanel;
     // The village menu switchboard (UIVillageManager) that Activate opens this list through.
     engine::Ref<engine::Component> _villageManager;
+    // The highlight id rule of the widgets this list makes.
+    std::string cardRule = "barracks.card.{0}";
     // Where a dragged squad goes.
     Mode mode = Mode::Ships;
     bool isBlockClick = false;

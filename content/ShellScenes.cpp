@@ -18,7 +18,7 @@ constexpr engine::Color Lagoon{0.1f, 0.55f, 0.65f, 1.0f};
 constexpr engine::Color Sand{0.93f, 0.84f, 0.6f, 1.0f};
 
 // A canvas with a safe-area root for overlays and a titled, coloured panel.
-void TitledCanvas(const char* canvasName, const char* title, const engine::Color& colour) {
+engine::GameObject& TitledCanvas(const char* canvasName, const char* title, const engine::Color& colour) {
     ui::EventSystem();
     engine::GameObject& canvas = ui::Canvas(canvasName);
     engine::GameObject& panel = ui::Panel("Panel", canvas.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, colour);
@@ -27,13 +27,13 @@ void TitledCanvas(const char* canvasName, const char* title, const engine::Color
     engine::UI::Rect(safeArea).StretchToParent();
     safeArea.AddComponent<SafeAreaFitter>();
     safeArea.AddComponent<SafeAreaSingletone>();
+    return canvas;
 }
 
 }  // namespace
 
 void BuildStartScene(engine::Scene&) {
-    TitledCanvas("StartCanvas", "Atoll", Lagoon);
-    army::BuildArmy();
+    army::BuildArmy(TitledCanvas("StartCanvas", "Atoll", Lagoon).transform());
 }
 
 void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }

@@ -8,6 +8,7 @@
 #include "army/Transport.h"
 #include "army/UnitCollectionController.h"
 #include "content/UIBuild.h"
+#include "content/army/CardScreen.h"
 #include "content/army/ChestStandIns.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -45,17 +46,6 @@ engine::Button& CloseButton(engine::GameObject& popup) {
     return close;
 }
 
-ChestConfirmStandIn& ConfirmPopup(engine::Transform& canvas) {
-    engine::GameObject& popup = Popup("ChestConfirm", canvas);
-    auto& confirm = popup.AddComponent<ChestConfirmStandIn>();
-    confirm._title = &InkLabel("Title", popup, {0.1f, 0.6f}, {0.9f, 0.68f}, 72.0f);
-    confirm._text = &InkLabel("Text", popup, {0.1f, 0.42f}, {0.9f, 0.6f}, 56.0f);
-    confirm._buyButton = &ui::Button("Buy", popup.transform(), {0.15f, 0.32f}, {0.48f, 0.4f}, Palm, "Buy");
-    CloseButton(popup);
-    popup.SetActive(false);
-    return confirm;
-}
-
 UIExchangeResource& ExchangePopup(engine::Transform& canvas, ExchangeSwitchboardStandIn& switchboard) {
     engine::GameObject& popup = Popup("Exchange", canvas);
     auto& exchange = popup.AddComponent<UIExchangeResource>();
@@ -69,51 +59,28 @@ UIExchangeResource& ExchangePopup(engine::Transform& canvas, ExchangeSwitchboard
     return exchange;
 }
 
-ChestDropStandIn& DropWindow(engine::Transform& canvas) {
-    engine::GameObject& popup = Popup("ChestDrop", canvas);
-    InkLabel("Title", popup, {0.1f, 0.6f}, {0.9f, 0.68f}, 72.0f, "Cards!");
-    auto& drop = popup.AddComponent<ChestDropStandIn>();
-    drop._cards = &InkLabel("Cards", popup, {0.1f, 0.42f}, {0.9f, 0.6f}, 56.0f);
-    CloseButton(popup);
-    popup.SetActive(false);
-    return drop;
-}
-
 }  // namespace
 
-void BuildArmy() {
+CardScreenParts BuildArmy(engine::Transform& canvas) {
     engine::GameObject& army = engine::GameObject::Create("Army");
     auto& ships = army.AddComponent<ShipStorage>();
-    auto& cards = army.AddComponent<CardCollectionController>();
-    cards._shipStorage = &ships;
-    cards.mode = CardCollectionController::CollectionMode::ArmyMenu;
-    auto& barracks = army.AddComponent<UnitCollectionController>();
-    barracks._cardCollection = &cards;
-    barracks._shipStorage = &ships;
+    auto& switchboard = army.AddComponent<ExchangeSwitchboardStandIn>();
 
-    engine::GameObject& canvas = ui::Canvas(CanvasName, 5);
-    engine::GameObject& chests = engine::UI::CreateUIObject("Chests", &canvas.transform());
-    engine::UI::Rect(chests).SetAnchors({0.04f, 0.02f}, {0.96f, 0.09f});
-    engine::UI::Rect(chests).SetSizeDelta({0.0f, 0.0f});
-    auto& switchboard = canvas.AddComponent<ExchangeSwitchboardStandIn>();
-    ChestConfirmStandIn& confirm = ConfirmPopup(canvas.transform());
-    UIExchangeResource& exchange = ExchangePopup(canvas.transform(), switchboard);
-    ChestDropStandIn& drop = DropWindow(canvas.transform());
-
-    const auto types = EnumValues<Enums::ChestType>();
-    const float width = 1.0f / static_cast<float>(types.size());
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const float left = width * static_cast<float>(i);
-        engine::Button& button = ui::Button(std::string(EnumName(types[i])), chests.transform(), {left + 0.01f, 0.0f},
-                                            {left + width - 0.01f, 1.0f}, Wood, std::string(EnumName(types[i])));
-        auto& chest = button.gameObject().AddComponent<ChestButton>();
-        chest._chestType = types[i];
-        chest._collection = &cards;
-        chest._shopConfirmMenu = &confirm;
-        chest._exchangeResourceMenu = &exchange;
-        chest._droppedListUnits = &drop;
-        button.onClick.AddPersistentListener(chest, [&chest] { chest.BuyChest(); });
-    }
+    engine::Button& open = ui::Button("Cards", canvas, {0.3f, 0.04f}, {0.7f, 0.11f}, Wood, "Cards");
+    engine::GameObject& screen = ui::Panel("CardScreen", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Sea);
+    engine::GameObject& popups = engine::UI::CreateUIObject("CardPopups", &canvas);
+    engine::UI::Rect(popups).StretchToParent();
+    UIExchangeResource& exchange = ExchangePopup(popups.transform(), switchboard);
+    CardScreenParts parts = BuildCardScreen(screen.transform(), popups.transform(), ships, &exchange);
+    engine::Button& back = ui::Button("Back", screen.transform(), {0.04f, 0.93f}, {0.3f, 0.98f}, Wood, "Back");
+    back.onClick.AddPersistentListener(screen, [&screen] { screen.SetActive(false); });
+    open.onClick.AddPersistentListener(screen, [&screen] { screen.SetActive(true); });
+    BuildSpriteBaker();
+    // The card screen wakes with the scene, its lists filled, then waits for the button.
+    screen.SetActive(false);
+    // Dragged cards and tips go above the card screen.
+    if (engine::Transform* safeArea = canvas.Find("SafeArea")) safeArea->SetAsLastSibling();
+    return parts;
 }
 
 std::shared_ptr<BattleShips> MakeBattleShips() {

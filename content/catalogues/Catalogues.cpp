@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/army/ArmyContent.h"
+#include "content/army/ArmyTemplates.h"
 #include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
@@ -141,12 +142,12 @@ std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription() {
 
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
-        ._animatedChest = army::ChestOpeningTemplate(),
-        ._squadCardDraggable = PlaceholderTemplate("SquadCardDraggable"),
-        ._squadCard = PlaceholderTemplate("SquadCard"),
-        ._resourceCard = PlaceholderTemplate("ResourceCard"),
-        ._chestCard = PlaceholderTemplate("ChestCard"),
-        ._buildingCard = PlaceholderTemplate("BuildingCard"),
+        ._animatedChest = army::AnimatedChestTemplate(),
+        ._squadCardDraggable = army::SquadCardTemplate(true),
+        ._squadCard = army::SquadCardTemplate(false),
+        ._resourceCard = army::ResourceCardTemplate(),
+        ._chestCard = army::ChestCardTemplate(),
+        ._buildingCard = army::BuildingCardTemplate(),
         ._uiBuildingCard = PlaceholderTemplate("UIBuildingCard"),
     });
 }

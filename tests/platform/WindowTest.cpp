@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <string>
 
 #include "army/ArmyStores.h"
 #include "content/SceneBuilders.h"
+#include "content/army/ArmyContent.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/battle/BattleSandbox.h"
 #include "content/catalogues/Catalogues.h"
@@ -223,36 +227,39 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     EXPECT_FALSE(window->PumpEvents(*runtime));
 }
 
-TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheHomeScreen) {
+TEST_F(WindowTest, TheCardScreenShowsItsChestButtonsAndTheirConfirmPopup) {
     // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
     Files::SetPersistentDataPath(dir / "data");
     Configs::Reset();
     Scriptables::Forget();
-    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer()});
+    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer(), content::MakeSpriteList(),
+                           content::MakeRarityToColor()});
     ArmyStores::Create();
     content::BuildStartScene(SceneManager::GetActiveScene());
 
+    const Color32 wood(140, 89, 38, 255), paper(245, 235, 204, 255), leaf(64, 153, 76, 255);
     const Picture home = Shoot();
-    const Color32 wood(140, 89, 38, 255);
-    for (int x : {100, 270, 440}) EXPECT_TRUE(Near(home.At(x, 30), wood)) << x;  // a button per chest type
-    EXPECT_TRUE(Near(home.At(270, 300), Color32(26, 140, 166, 255)));         // no popup yet
+    EXPECT_TRUE(Near(home.At(270, 60), wood)) << "the Cards button";
+    EXPECT_TRUE(Near(home.At(270, 300), Color32(26, 140, 166, 255))) << "the home screen around it";
 
-    GameObject* smallBox = UIScript::Find("ArmyCanvas/Chests/SmallBox");
-    ASSERT_TRUE(smallBox);
-    smallBox->GetComponent<Button>()->Press();
+    UIScript::Find(content::army::CardsButtonPath)->GetComponent<Button>()->Press();
+    const Picture deck = Shoot();
+    for (int x : {104, 270, 436}) EXPECT_TRUE(Near(deck.At(x, 330), wood)) << x;  // a button per chest type
+    EXPECT_TRUE(Near(deck.At(270, 200), Color32(13, 64, 102, 255))) << "the card screen behind them";
+
+    UIScript::Find("StartCanvas/CardScreen/Deck/Chests/SmallBox")->GetComponent<Button>()->Press();
     const Picture popup = Shoot();
-    EXPECT_TRUE(Near(popup.At(60, 660), Color32(237, 214, 153, 255)));  // the popup's box
-    EXPECT_TRUE(Near(popup.At(90, 312), Color32(51, 153, 76, 255)));   // its buy button
-    EXPECT_TRUE(Near(popup.At(20, 800), Color32(10, 56, 66, 255)));    // the home screen dimmed behind
+    EXPECT_TRUE(Near(popup.At(60, 280), paper)) << "the popup's box";
+    EXPECT_TRUE(Near(popup.At(100, 300), leaf)) << "its buy button";
     int ink = 0;
-    for (int y = 580; y < 650; ++y)
+    for (int y = 648; y < 702; ++y)
         for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
     EXPECT_GT(ink, 200) << "the chest's name";
 
     // No Coins yet: buying offers them for Gems in the exchange dialog.
-    UIScript::Find("ArmyCanvas/ChestConfirm/Buy")->GetComponent<Button>()->Press();
-    ASSERT_TRUE(UIScript::Find("ArmyCanvas/Exchange"));
-    EXPECT_FALSE(UIScript::Find("ArmyCanvas/ChestConfirm"));
+    UIScript::Find("StartCanvas/CardPopups/ChestConfirm/Box/Buy")->GetComponent<Button>()->Press();
+    ASSERT_TRUE(UIScript::Find("StartCanvas/CardPopups/Exchange"));
+    EXPECT_FALSE(UIScript::Find("StartCanvas/CardPopups/ChestConfirm"));
     const Picture exchange = Shoot();
     EXPECT_TRUE(Near(exchange.At(60, 660), Color32(237, 214, 153, 255)));
     ink = 0;
@@ -324,6 +331,49 @@ TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
     // The home screen's lagoon panel fills the screen below its title.
     EXPECT_TRUE(Near(p.At(180, 120), Color32(26, 140, 166, 255)));
+    fs::remove_all(dir);
+}
+
+TEST(GameWindow, AfterTheAutoplayTheArmyTabShowsTheNewSquadOnItsShelfAndTheCardList) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
+    const fs::path dir = TempDir();
+    const fs::path shot = dir / "army.png";
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.json") << R"({"int":{"complete_tutorial":1,"privacy_accepted":1}})";
+    const GameRun run = RunGame(exe, "--autoplay --seed 11 --frames 1300 --size 360x640 --screenshot " + shot.string() +
+                                         " --data-dir " + (dir / "data").string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
+    EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+    std::smatch drag;
+    ASSERT_TRUE(std::regex_search(output, drag, std::regex(R"(\[Army\] drag ([A-Za-z]+) card from \((\d+), (\d+)\) to \((\d+), (\d+)\))")))
+        << output;
+    EXPECT_NE(output.find("[Army] ship 0 slot 1 <- " + drag[1].str() + ".0"), std::string::npos) << output;
+
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 360) << output;
+    // The army tab: the shelves' backdrop fills the texture view.
+    int backdrop = 0;
+    for (int y = 330; y < 500; y += 2)
+        for (int x = 30; x < 330; x += 2) backdrop += Near(p.At(x, y), Color32(41, 92, 128, 255), 30);
+    EXPECT_GT(backdrop, 1500) << "the shelves' texture view";
+    // The new squad's pedestal in its rarity's grey (lit) where the card was dropped.
+    const int tx = std::stoi(drag[4].str()), ty = std::stoi(drag[5].str());
+    int pedestal = 0;
+    for (int y = ty - 10; y <= ty + 10; ++y)
+        for (int x = tx - 14; x <= tx + 14; ++x) {
+            const Color32 c = p.At(x, y);
+            pedestal += c.r > 110 && std::abs(c.r - c.g) < 14 && std::abs(c.g - c.b) < 14;
+        }
+    EXPECT_GT(pedestal, 40) << "the Common pedestal at slot 1";
+    // The card list still holds the dragged unit's other cards, on their paper.
+    const int fx = std::stoi(drag[2].str()), fy = std::stoi(drag[3].str());
+    int paper = 0;
+    for (int y = fy - 45; y <= fy + 45; ++y)
+        for (int x = std::max(0, fx - 35); x <= fx + 35; ++x) paper += Near(p.At(x, y), Color32(245, 235, 204, 255), 20);
+    EXPECT_GT(paper, 80) << "a card in the card list";
     fs::remove_all(dir);
 }
 
