@@ -14,6 +14,7 @@
 #include "foundation/army/UnitAndLevel.h"
 #include "foundation/assets/Layers.h"
 #include "foundation/core/Singleton.h"
+#include "village/ui/ISquadPortraits.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,7 @@ class GameObject;
 class Light;
 }  // namespace engine
 
-class SpriteBaker : public Quenth::Singleton<SpriteBaker> {
+class SpriteBaker : public Quenth::Singleton<SpriteBaker>, public ISquadPortraits {
 public:
     static constexpr const char* ClassName = "SpriteBaker";
     static constexpr int PortraitWidth = 350;
@@ -40,6 +41,9 @@ public:
     // The cached portrait, made on first request. A squad size without a formation throws
     // std::out_of_range and leaves nothing behind.
     std::shared_ptr<engine::Sprite> GetSquadSprite(const UnitAndLevel& unitAndLevel);
+    std::shared_ptr<engine::Sprite> GetSquadSprite(UnitType unitType, int level) override {
+        return GetSquadSprite(UnitAndLevel{unitType, level});
+    }
     // A new x × y picture of one template object, not cached; none when nothing draws.
     std::shared_ptr<engine::Sprite> GetSprite(const engine::Template& templateObject, int x, int y);
     // Builds, renders and removes the squad; none when nothing draws.

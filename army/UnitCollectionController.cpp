@@ -23,6 +23,7 @@
 #include "foundation/sound/AudioManager.h"
 #include "foundation/sound/EventNames.h"
 #include "village/Village.h"
+#include "village/ui/UIVillageManager.h"
 
 namespace {
 
@@ -307,7 +308,9 @@ void UnitCollectionController::OpenUIUnitPanel(SquadCardDraggable& card) {
     if (UI::UIUnitPanel* panel = _uiUnitPanel.Get()) panel->SetSelectedCard(&card);
 }
 
-void UnitCollectionController::Activate() {}
+void UnitCollectionController::Activate() {
+    if (auto* menus = dynamic_cast<UI::UIVillage::UIVillageManager*>(_villageManager.Get())) menus->ActivateMenu(&gameObject());
+}
 
 std::optional<engine::Vector2> UnitCollectionController::TouchPoint() { return ShipInfo::TouchPoint(); }
 

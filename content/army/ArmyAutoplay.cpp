@@ -43,6 +43,8 @@ std::string Screen(const std::string& rest) { return std::string(CardScreenPath)
 std::string Popup(const std::string& rest) { return std::string(PopupsPath) + "/CardPopups/" + rest; }
 const std::string Overlay = std::string(PopupsPath) + "/SafeArea/AnimatedChest";
 bool Shown(const std::string& path) { return engine::UIScript::Find(path) != nullptr; }
+// The village's exchange dialog, which the chests offer missing Coins through.
+const std::string Exchange = "StartCanvas/VillageScreen/Menus/ExchangeResource";
 
 std::string MemoryDigest() {
     auto* cards = CardCollectionController::UnitsCards();
@@ -111,14 +113,14 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
         co_return;
     }
     // Coins are short on a fresh profile: the missing ones are bought for Gems.
-    const auto exchangeOrOpening = [&deadline] { return Shown(Popup("Exchange")) || Shown(Overlay) || engine::Time::time() > deadline; };
+    const auto exchangeOrOpening = [&deadline] { return Shown(Exchange) || Shown(Overlay) || engine::Time::time() > deadline; };
     deadline = engine::Time::time() + PopupTimeout;
     co_await engine::Until(exchangeOrOpening);
-    if (Shown(Popup("Exchange"))) engine::UIScript::Tap(Popup("Exchange/Buy"));
+    if (Shown(Exchange)) engine::UIScript::Tap(Exchange + "/Box/Buy");
     waitFor(Overlay);
     co_await engine::Until(shownOrLate);
     if (!engine::UIScript::Tap(Overlay)) {
-        Failed("open SmallBox", Shown(Popup("Exchange")) ? "the exchange did not go through" : "the chest did not open");
+        Failed("open SmallBox", Shown(Exchange) ? "the exchange did not go through" : "the chest did not open");
         co_return;
     }
     waitFor(Popup("ChestDrop"));
@@ -180,6 +182,9 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     } catch (const std::exception& e) {
         Failed("read the army files back", e.what());
     }
+    // Back to the home view for whatever plays next.
+    co_await engine::Seconds(ReadingSeconds);
+    if (!engine::UIScript::Tap(Screen("Back"))) Failed("close the card screen", "no Back button");
 }
 
 }  // namespace content::army

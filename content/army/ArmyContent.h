@@ -7,6 +7,8 @@
 #include "army/BattleShips.h"
 #include "content/army/CardScreen.h"
 
+class UIExchangeResource;
+
 namespace engine {
 class Transform;
 }
@@ -18,8 +20,9 @@ inline constexpr const char* CardsButtonPath = "StartCanvas/Cards";
 inline constexpr const char* CardScreenPath = "StartCanvas/CardScreen";
 inline constexpr const char* PopupsPath = "StartCanvas";
 
-// Into the scene being built, under the home canvas.
-CardScreenParts BuildArmy(engine::Transform& canvas);
+// Into the scene being built, under the home canvas. The chests offer missing Coins through
+// `exchange`, the village's dialog.
+CardScreenParts BuildArmy(engine::Transform& canvas, UIExchangeResource& exchange);
 
 std::shared_ptr<BattleShips> MakeBattleShips();
 

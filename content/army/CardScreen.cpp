@@ -36,6 +36,7 @@
 #include "engine/ui/UI.h"
 #include "foundation/assets/Layers.h"
 #include "foundation/enums/EnumText.h"
+#include "foundation/input/IMenuSwitchboard.h"
 #include "shop/UIChestDrop.h"
 #include "shop/UIShopConfirmMenu.h"
 #include "ui/ShelvesTip.h"
@@ -363,6 +364,25 @@ CardScreenParts BuildCardScreen(engine::Transform& screen, engine::Transform& po
     tipObject.SetActive(false);
     shelves._tip = parts.tip;
     return parts;
+}
+
+UnitCollectionController& BuildVillageBarracks(engine::Transform& menus, const std::string& name, const std::string& title,
+                                               const CardScreenParts& parts, engine::Component& switchboard) {
+    engine::GameObject& panel = ui::Panel(name, menus, {0.03f, 0.3f}, {0.97f, 0.62f}, Night);
+    Label("Title", panel.transform(), {0.05f, 0.82f}, {0.7f, 0.97f}, 56.0f, Paper, title);
+    engine::GameObject& view = ScrollRow("Squads", panel.transform(), {0.02f, 0.04f}, {0.98f, 0.8f});
+    auto& barracks = panel.AddComponent<UnitCollectionController>();
+    barracks._cardCollection = parts.cards;
+    barracks._squadsAnchor = &engine::UI::Rect(view.transform().Find("Content")->gameObject());
+    barracks._villageManager = &switchboard;
+    barracks.mode = UnitCollectionController::Mode::Village;
+    engine::Button& close = ui::Button("Close", panel.transform(), {0.74f, 0.84f}, {0.97f, 0.97f}, Rust, "Close");
+    auto* board = dynamic_cast<Quenth::IMenuSwitchboard*>(&switchboard);
+    close.onClick.AddPersistentListener(switchboard, [board] {
+        if (board) board->CloseMenu();
+    });
+    panel.SetActive(false);
+    return barracks;
 }
 
 SpriteBaker& BuildSpriteBaker() {

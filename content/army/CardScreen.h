@@ -3,6 +3,8 @@
 // shelves' texture view with the element indicator, the card list and a barracks list in masked
 // scroll views; the squad popups, the chest confirm popup and drop window; the 3D shelves far
 // from the village on their own layer, and the squad portrait baker.
+#include <string>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -52,11 +54,17 @@ struct CardScreenParts {
     UI::UIShop::UIChestDrop* drop = nullptr;
     ShelvesTip* tip = nullptr;
     engine::GameObject* shelvesCamera = nullptr;
+    SpriteBaker* portraits = nullptr;
 };
 
 // `exchange` is the dialog (IExchangeResource) the chests offer missing Coins through.
 CardScreenParts BuildCardScreen(engine::Transform& screen, engine::Transform& popups, ShipStorage& ships,
                                 engine::Component* exchange);
+
+// A village menu holding a barracks list in `Village` mode, titled, with a close button; hidden.
+// Its squads are dragged out into the village, or tapped for the barracks popup.
+UnitCollectionController& BuildVillageBarracks(engine::Transform& menus, const std::string& name, const std::string& title,
+                                               const CardScreenParts& parts, engine::Component& switchboard);
 
 // The baker of squad portraits, with its studio on the Portraits layer.
 SpriteBaker& BuildSpriteBaker();

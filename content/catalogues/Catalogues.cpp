@@ -5,10 +5,11 @@
 
 #include "content/army/ArmyContent.h"
 #include "content/army/ArmyTemplates.h"
-#include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/village/VillageContent.h"
+#include "content/village/VillageModels.h"
+#include "content/village/VillageTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -26,12 +27,6 @@ constexpr engine::Color BuildingColor{0.45f, 0.35f, 0.25f};
 constexpr engine::Color ShipColor{0.25f, 0.45f, 0.75f};
 constexpr engine::Color IconColor{0.9f, 0.9f, 0.8f};
 constexpr engine::Color MissingColor{1.0f, 0.0f, 1.0f};  // loud, so a fallback shows on screen
-
-// An empty root object named after what it stands for; the subsystem that owns the object
-// replaces it with its real build.
-engine::Template PlaceholderTemplate(std::string name) {
-    return engine::Template{std::move(name), [](engine::GameObject&) {}};
-}
 
 constexpr int ShipLevels = 5;
 
@@ -148,7 +143,7 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
         ._resourceCard = army::ResourceCardTemplate(),
         ._chestCard = army::ChestCardTemplate(),
         ._buildingCard = army::BuildingCardTemplate(),
-        ._uiBuildingCard = PlaceholderTemplate("UIBuildingCard"),
+        ._uiBuildingCard = village::UIBuildingCardTemplate(),
     });
 }
 
@@ -162,12 +157,13 @@ Scriptables::AssetList ScriptablesList() {
         MakeSpriteList(),
         MakeRarityToColor(),
         MakeMemberDescription(),
-        MakeBuildingsInfo(),
+        village::WithVillageParts(*MakeBuildingsInfo()),
         MakeEntitiesInfo(),
         MakeSidedData(),
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        village::MakeVillageShips(),
         army::MakeBattleShips(),
         MakeBattleProps(),
     };
