@@ -12,6 +12,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/assets/Scriptables.h"
 #include "foundation/assets/SpriteList.h"
+#include "foundation/input/IMenuSwitchboard.h"
+#include "village/Building.h"
+#include "village/ui/UIVillageManager.h"
 
 void ShipyardShipCard::SetShip(std::shared_ptr<::Ship> ship) {
     ship_ = std::move(ship);
@@ -76,4 +79,17 @@ void ShipyardMenu::UpdateShipCards() {
     }
 }
 
-void ShipyardMenu::Activate() {}
+void ShipyardMenu::Activate() {
+    if (auto* menus = dynamic_cast<Quenth::IMenuSwitchboard*>(_villageManager.Get())) menus->CloseMenu();
+}
+
+void ShipyardButton::LateUpdate() {
+    engine::GameObject* button = _button.Get();
+    if (!button) return;
+    bool shipyard = false;
+    if (auto* menus = dynamic_cast<UI::UIVillage::UIVillageManager*>(_villageManager.Get()))
+        if (auto* building = dynamic_cast<const Building*>(menus->LastSelectedMember().get()))
+            shipyard = building->BuildingType() == BuildingType::Shipyard;
+    if (button->activeSelf() != shipyard) button->SetActive(shipyard);
+}
+

@@ -71,3 +71,16 @@ private:
     std::optional<engine::EventToken> addedToken_;
     engine::Ref<ShipStorage> subscribed_;
 };
+
+// Shows the shipyard window's button in the selected-member menu only while a Shipyard is the
+// selected member; sits on that menu, which shows and hides its own buttons.
+class ShipyardButton : public engine::Component {
+public:
+    // The village menu switchboard (UIVillageManager), whose last selection is read.
+    engine::Ref<engine::Component> _villageManager;
+    engine::Ref<engine::GameObject> _button;
+
+protected:
+    void LateUpdate() override;
+};
+

@@ -9,6 +9,7 @@
 #include "army/ChestButton.h"
 #include "army/GunsElement.h"
 #include "army/ShipInfo.h"
+#include "army/ShipyardMenu.h"
 #include "army/ShipStorage.h"
 #include "army/SpriteBaker.h"
 #include "army/UIUnitPanel.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -383,6 +385,36 @@ UnitCollectionController& BuildVillageBarracks(engine::Transform& menus, const s
     });
     panel.SetActive(false);
     return barracks;
+}
+
+void BuildShipyardWindow(engine::Transform& menus, engine::Transform& buttons, ShipStorage& ships, engine::Component& switchboard) {
+    engine::GameObject& window = ui::Panel("Shipyard", menus, {0.03f, 0.3f}, {0.97f, 0.7f}, Night);
+    Label("Title", window.transform(), {0.05f, 0.86f}, {0.7f, 0.98f}, 56.0f, Paper, "Shipyard");
+    engine::GameObject& grid = Place("Ships", window.transform(), {0.02f, 0.04f}, {0.98f, 0.84f});
+    auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
+    layout.cellSize = {300.0f, 260.0f};
+    layout.spacing = {16.0f, 16.0f};
+    auto& menu = window.AddComponent<ShipyardMenu>();
+    menu.cardTemplate = ShipyardCardTemplate();
+    menu.gridLayout = &engine::UI::Rect(grid);
+    menu._shipStorage = &ships;
+    menu._villageManager = &switchboard;
+    engine::Button& close = ui::Button("Close", window.transform(), {0.74f, 0.87f}, {0.97f, 0.98f}, Rust, "Close");
+    close.onClick.AddPersistentListener(window, [&window] { window.SetActive(false); });
+    window.SetActive(false);
+
+    engine::Button& open = ui::Button("Ships", buttons, {0.0f, 0.0f}, {1.0f, 1.0f}, Sea, "Ships");
+    // Activate closes the other menus; the window then shows itself.
+    open.onClick.AddPersistentListener(menu, [&menu] {
+        menu.Activate();
+        menu.gameObject().SetActive(true);
+    });
+    open.gameObject().SetActive(false);
+    if (engine::Transform* selected = buttons.parent()) {
+        auto& shower = selected->gameObject().AddComponent<ShipyardButton>();
+        shower._villageManager = &switchboard;
+        shower._button = &open.gameObject();
+    }
 }
 
 SpriteBaker& BuildSpriteBaker() {

@@ -66,6 +66,10 @@ CardScreenParts BuildCardScreen(engine::Transform& screen, engine::Transform& po
 UnitCollectionController& BuildVillageBarracks(engine::Transform& menus, const std::string& name, const std::string& title,
                                                const CardScreenParts& parts, engine::Component& switchboard);
 
+// The shipyard window among the village menus, hidden, with a card per ship; and its button in
+// the selected-member menu's `buttons`, shown while a Shipyard is selected.
+void BuildShipyardWindow(engine::Transform& menus, engine::Transform& buttons, ShipStorage& ships, engine::Component& switchboard);
+
 // The baker of squad portraits, with its studio on the Portraits layer.
 SpriteBaker& BuildSpriteBaker();
 

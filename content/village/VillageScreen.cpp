@@ -487,6 +487,10 @@ UIExchangeResource& ExchangeDialogOf(engine::GameObject& screen) {
 void UseArmy(engine::GameObject& screen, const army::CardScreenParts& army) {
     auto* menus = screen.transform().Find("Menus")->gameObject().GetComponent<UIVillageManager>();
     if (VillageController* controller = menus->_villageController.Get()) controller->casern = army.barracks;
+    if (UISelectedBuilding* selected = menus->_uiSelectedBuilding.Get())
+        if (engine::Transform* buttons = selected->transform().Find("Buttons"))
+            if (army.shelves && army.shelves->_shipStorage)
+                army::BuildShipyardWindow(menus->transform(), *buttons, *army.shelves->_shipStorage.Get(), *menus);
     // The barracks opens from its own button beside Build and Store.
     if (engine::Transform* lower = screen.transform().Find("LowerButtons")) {
         engine::Button& open = ui::Button("Barracks", *lower, {0.5f, 0.0f}, {300, 140}, {0, BottomReserve + 100}, ui::Sky, "Squads", 50);
