@@ -43,6 +43,7 @@ public:
     void MoveToScreen(int screenIndex);
     // The move itself, lock or not. The index is clamped to the strip first.
     void MoveToScreen(int screenIndex, bool animate) override;
+    engine::Event<int, int>* ScreenAnimated() override { return &OnScreenAnimated; }
 
     int CurrentScreenIndex() const { return current_; }
     void SetCurrentScreenIndex(int value) { MoveToScreen(value); }

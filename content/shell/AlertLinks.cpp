@@ -2,6 +2,7 @@
 
 #include "army/CardCollectionController.h"
 #include "army/ShipStorage.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/assets/Scriptables.h"
 #include "village/BuilderController.h"
 #include "village/StoreController.h"
@@ -14,6 +15,8 @@ engine::Event<int>& AlertLinks::OnCardAdded() { return _cardCollection ? _cardCo
 engine::Event<>& AlertLinks::OnShipAdded() { return _shipStorage ? _shipStorage->OnShipAdded : noShips_; }
 engine::Event<>& AlertLinks::OnBuildingAdded() { return _storeController ? _storeController->OnBuildingAdded : noStoreAdded_; }
 engine::Event<>& AlertLinks::OnBuildingRemoved() { return _storeController ? _storeController->OnBuildingRemoved : noStoreRemoved_; }
+
+bool AlertLinks::CollectionShown() const { return _cardCollection && _cardCollection->gameObject().activeInHierarchy(); }
 
 int AlertLinks::StoredBuildingsCount() const {
     return _storeController ? static_cast<int>(_storeController->StoredBuildings().size()) : 0;

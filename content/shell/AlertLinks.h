@@ -33,8 +33,8 @@ public:
 
     engine::Event<>& OnMemberUpgraded() override { return memberUpgraded_; }
     engine::Event<int>& OnCardAdded() override;
-    // No card list is shown until the card screens come.
-    bool CollectionShown() const override { return false; }
+    // The card list's object is open on the card screen.
+    bool CollectionShown() const override;
     engine::Event<>& OnShipAdded() override;
     int StoredBuildingsCount() const override;
     engine::Event<>& OnBuildingAdded() override;

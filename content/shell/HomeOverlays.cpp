@@ -189,6 +189,7 @@ void BuildBadges(HomeParts& parts, engine::Transform& canvas) {
     links._storeController = parts.villageStore;
     links._builderController = parts.villageShop;
     alerts._villageUpgrades = &links;
+    alerts._shipInfo = parts.shipInfo;
     alerts.storeController = &links;
     alerts.builderController = &links;
     alerts.shipStorage = &links;
@@ -199,7 +200,7 @@ void BuildBadges(HomeParts& parts, engine::Transform& canvas) {
                      &Badge(parts.tabs[1]->transform(), false, parts.tabs[1]),
                      &Badge(parts.tabs[3]->transform(), false, parts.tabs[3]),
                      &Badge(parts.cardsTab->transform(), true, parts.cardsTab),
-                     &Badge(parts.shipsTab->transform(), false, parts.shipsTab),
+                     &Badge(*parts.shelvesView, false, nullptr),
                      &Badge(parts.buildButton->transform(), true, parts.buildButton),
                      &Badge(parts.storeButton->transform(), true, nullptr)};
 }

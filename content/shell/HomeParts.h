@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class Canvas;
+class Component;
 class GameObject;
 class RectTransform;
 class Text;
@@ -37,7 +38,7 @@ struct HomeParts {
     engine::Button* tabs[5] = {};  // the bottom bar's buttons
     engine::Button* levelPanel = nullptr;
     engine::Button* cardsTab = nullptr;
-    engine::Button* shipsTab = nullptr;
+    engine::Transform* shelvesView = nullptr;  // the card screen's view of the ship shelves
     engine::Button* buildButton = nullptr;
     engine::Button* storeButton = nullptr;
     engine::GameObject* campaignScreen = nullptr;
@@ -45,7 +46,8 @@ struct HomeParts {
     ProgressVisualizer* track = nullptr;
     engine::Transform* overlays = nullptr;  // full-screen popups above the header and the bar
     ShipStorage* ships = nullptr;
-    CardCollectionController* cards = nullptr;
+    CardCollectionController* cards = nullptr;  // the card screen's card list
+    engine::Component* shipInfo = nullptr;
     engine::GameObject* village = nullptr;  // the village screen's root
     UIExchangeResource* exchange = nullptr;
     StoreController* villageStore = nullptr;

@@ -2,6 +2,7 @@
 // saying what comes there.
 #include <memory>
 
+#include "army/ShipInfo.h"
 #include "army/ShipStorage.h"
 #include "content/UIBuild.h"
 #include "content/army/ArmyContent.h"
@@ -54,20 +55,22 @@ void Note(engine::Transform& screen, const std::string& text) {
 void Shop(engine::Transform& screen) { Note(screen, "Chests, Gems and offers come here"); }
 
 void Army(HomeParts& parts, engine::Transform& screen) {
-    Note(screen, "Cards, barracks and ship shelves come here");
-    const army::ArmyParts stores = army::BuildArmy(screen, *parts.overlays, *parts.exchange);
-    parts.ships = stores.ships;
-    parts.cards = stores.cards;
-    if (parts.village) village::UseArmy(*parts.village, *stores.army);
-    parts.cardsTab = &PressButton("CardsTab", screen, {0.08f, 0.44f}, {0.48f, 0.52f}, Ink, "Cards");
-    parts.shipsTab = &PressButton("ShipsTab", screen, {0.52f, 0.44f}, {0.92f, 0.52f}, Ink, "Ships");
+    const army::CardScreenParts cards = army::BuildArmy(screen, *parts.overlays, *parts.exchange);
+    parts.cards = cards.cards;
+    parts.ships = cards.shelves ? cards.shelves->_shipStorage.Get() : nullptr;
+    parts.shipInfo = cards.shelves;
+    parts.strip->shelvesCamera = cards.shelvesCamera;
+    parts.cardsTab = cards.armyTab;
+    parts.shelvesView = cards.shelves ? &cards.shelves->transform() : nullptr;
+    if (parts.village) village::UseArmy(*parts.village, cards);
 
-    engine::Button& sort = PressButton("Sort", screen, {0.62f, 0.34f}, {0.92f, 0.41f}, Ink, "Sort");
+    // Above the bar, clear of the chest buttons and the lists.
+    engine::Button& sort = PressButton("Sort", screen, {0.66f, 0.105f}, {0.96f, 0.15f}, Ink, "Sort");
     auto& hamburger = sort.gameObject().AddComponent<UIHamburger>();
     // The closer lies under the panel and over everything else on the screen.
     engine::Button& closer = ui::Button("SortCloser", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, "");
     closer.gameObject().SetActive(false);
-    engine::GameObject& options = ui::Panel("SortOptions", screen, {0.44f, 0.12f}, {0.92f, 0.33f}, Night);
+    engine::GameObject& options = ui::Panel("SortOptions", screen, {0.48f, 0.16f}, {0.96f, 0.37f}, Night);
     const char* variants[] = {"By power", "By level", "By rarity"};
     for (int i = 0; i < 3; ++i) {
         const float top = 1.0f - static_cast<float>(i) / 3.0f;
@@ -181,9 +184,9 @@ void Profile(HomeParts& parts, engine::Transform& screen) {
 }  // namespace
 
 void BuildScreens(HomeParts& parts) {
-    // The village shows its island instead of a plate.
+    // The card screen and the village bring their own look instead of a plate.
     for (int k = 0; k < ScreenCount; ++k)
-        if (k != ScreensScroll::villageScreenIndex) Frame(k, *parts.screens[k]);
+        if (k != ScreensScroll::shelvesScreenIndex && k != ScreensScroll::villageScreenIndex) Frame(k, *parts.screens[k]);
     Shop(*parts.screens[0]);
     // First: the other screens use its exchange dialog.
     Village(parts, *parts.screens[3]);

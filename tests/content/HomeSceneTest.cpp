@@ -87,7 +87,7 @@ TEST_F(HomeSceneTest, TheScreensBarsAndBadgesAreLinkedAsTheShellExpects) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(bar.buttons[static_cast<std::size_t>(k)].IdFiller->GetId(), "bottombar." + std::to_string(k));
 
     const Alerts& alerts = *Find("StartCanvas/Alerts")->GetComponent<Alerts>();
-    const char* owners[] = {"LevelPanel", "Shop", "Army", "Village", "CardsTab", "ShipsTab", "Build", "Store"};
+    const char* owners[] = {"LevelPanel", "Shop", "Army", "Village", "ArmyTab", "TextureView", "Build", "Store"};
     ASSERT_EQ(alerts.alerts.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         const Alert& badge = *alerts.alerts[static_cast<std::size_t>(i)];
@@ -155,7 +155,10 @@ TEST_F(HomeSceneTest, TheArmyStoresFeedThePlayButtonsAndTheCardBadges) {
     EXPECT_EQ(Find("StartCanvas/CampaignScreen"), nullptr);
 
     const Alerts& alerts = *Find("StartCanvas/Alerts")->GetComponent<Alerts>();
-    Find("Army")->GetComponent<CardCollectionController>()->AddCard(UnitType::Pirate, 2);
+    // The card list, hidden behind the chests tab.
+    engine::Transform* list = Find("StartCanvas")->transform().Find("Screens/Army/CardScreen/Ships/CardList");
+    ASSERT_NE(list, nullptr);
+    list->gameObject().GetComponent<CardCollectionController>()->AddCard(UnitType::Pirate, 2);
     EXPECT_TRUE(alerts.IsShown(AlertType::NewUnitCard));
     EXPECT_TRUE(alerts.IsShown(AlertType::CardsGeneral));
     EXPECT_EQ(alerts.alerts[4]->text->text(), "2");

@@ -64,7 +64,10 @@ TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
         ASSERT_EQ(p.width, kWidth) << "screen-" << k << ".png\n" << run.output;
         ASSERT_EQ(p.height, kHeight);
         EXPECT_GT(p.DistinctColours(), 8u) << "screen " << k << " is blank";
-        if (k == ScreensScroll::villageScreenIndex) {
+        if (k == ScreensScroll::shelvesScreenIndex) {
+            // No plate: the card screen's own backdrop.
+            EXPECT_GT(p.Count(0, 100, kWidth, 540, engine::Color32(13, 64, 102, 255)), 1000) << "the card screen";
+        } else if (k == ScreensScroll::villageScreenIndex) {
             // No plate: the village camera's view of the island, under the header and the bar.
             EXPECT_GT(p.Count(0, 280, kWidth, 540, kIslandSand, 30), 3000) << "the island";
         } else {
