@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +13,9 @@ namespace content {
 std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     // way in (the UI script before the chain) → tutorial follower → village → army →
     // home-shell tour → raid → level-up panels → shop → campaign.
-    return {};
+    return {
+        {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
+    };
 }
 
 AutoplayChain& AutoplayChain::Begin(std::vector<Entry> entries) {

@@ -15,9 +15,11 @@ namespace content {
 
 engine::Template BootTemplate() {
     return engine::Template{"BootScripts", [](engine::GameObject& root) {
-                                // The registry first: the others may read the profile when they wake.
-                                AddScriptables(root);
+                                // The routine host first, so the village timers started by the
+                                // registry land on it; then the registry, as the others may read
+                                // the profile when they wake.
                                 root.AddComponent<Quenth::Routiner>();
+                                AddScriptables(root);
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();
                                 root.AddComponent<Analytics::PlayTimeManager>();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/battle/BattleCatalogue.h"
+#include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -148,10 +149,12 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
 }
 
 Scriptables::AssetList ScriptablesList() {
-    // Init order: the profile first; XpToLevel, VillageResourceProcessor and VillageUpgrades,
-    // which read it, follow it here as they are built.
+    // Init order: the profile first (XpToLevel joins right after it); the converter before the
+    // upgrade timers, so a building bought under construction is started, then stopped.
     return {
-        std::make_shared<PlayerData>(),
+        std::make_shared<PlayerData>(village::MakeVillageStore()),
+        std::make_shared<VillageResourceProcessor>(),
+        std::make_shared<VillageUpgrades>(),
         MakeSpriteList(),
         MakeRarityToColor(),
         MakeMemberDescription(),
@@ -159,6 +162,8 @@ Scriptables::AssetList ScriptablesList() {
         MakeEntitiesInfo(),
         MakeSidedData(),
         MakeTemplateContainer(),
+        village::MakeVillageUnits(),
+        village::MakeVillageProps(),
     };
 }
 

@@ -47,6 +47,11 @@ bool Configs::InstanceExists() { return Slot() != nullptr; }
 
 void Configs::Reset() { Slot().reset(); }
 
+std::uint64_t Configs::NextGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Configs::Configs(std::string_view folderName) : configFolderName(folderName) {
     Load(engine::Resources::LoadAllText(configFolderName));
 }

@@ -3,6 +3,7 @@
 // id and column name, by position, by whole row or column and by two-row parameter block, and
 // the typed records built from them. Created on the first read of Instance(); it lives for the
 // whole run, so the tables are read once.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ public:
     Configs& operator=(const Configs&) = delete;
 
     const std::string& FolderName() const { return configFolderName; }
+    // Different for every registry made in the run, so readers can keep what they derived
+    // from one registry's tables until the tables are loaded again.
+    std::uint64_t Generation() const { return generation_; }
     // The parsed table of that exact name; nothing when there is none.
     const TwoDimGrid* FindTable(std::string_view table) const;
 
@@ -145,6 +149,8 @@ private:
     const std::string& ProgressionCell(int level, int column) const;
 
     std::string configFolderName;
+    std::uint64_t generation_ = NextGeneration();
+    static std::uint64_t NextGeneration();
     std::map<std::string, TwoDimGrid, std::less<>> tables_;
     std::unique_ptr<::Skills> skills_;
     std::unique_ptr<::Elemental> elemental_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/save/BsonContractResolver.h"
 #include "foundation/save/BsonTraits.h"
@@ -26,6 +27,13 @@ struct BsonSerializerSettings {
 template <class T>
 inline constexpr bool IsBsonPlainValue = std::is_arithmetic_v<T> || std::is_enum_v<T> ||
                                          std::is_same_v<T, engine::DateTime> || detail::IsOptional<T>::value;
+
+// A list read element by element: what could be read, and why each other element was left out.
+template <class E>
+struct BsonListRead {
+    std::vector<E> values;
+    std::vector<std::string> dropped;  // "element 3: <reason>", in list order
+};
 
 class BsonSerializer {
 public:
@@ -59,6 +67,38 @@ public:
         T value = BsonFresh<T>();
         BsonRead(json, value, context);
         return value;
+    }
+
+    // Reads a list whose elements may be damaged one by one (an unknown "$type", a field of
+    // the wrong kind): each element that cannot be read is left out and reported, the rest
+    // is kept in order. Throws BsonFailure only when the text does not parse or is not a list
+    // at all; a text that is just null gives an empty list.
+    template <class E>
+    static BsonListRead<E> DeserializeListTolerant(std::string_view text) {
+        BsonJson json = Parse(text);
+        BsonListRead<E> read;
+        if (json.is_null()) return read;
+        const BsonJson* items = &json;
+        if (json.is_object()) {
+            detail::CheckCollectionTag(json, BsonTypeTag<std::vector<E>>());
+            auto it = json.find("$values");
+            if (it == json.end()) detail::FailExpected(json, BsonTypeTag<std::vector<E>>());
+            items = &*it;
+        }
+        if (!items->is_array()) detail::FailExpected(*items, BsonTypeTag<std::vector<E>>());
+        BsonReadContext context;
+        std::size_t index = 0;
+        for (const BsonJson& item : *items) {
+            try {
+                E element = BsonFresh<E>();
+                BsonRead(item, element, context);
+                read.values.push_back(std::move(element));
+            } catch (const std::exception& e) {
+                read.dropped.push_back("element " + std::to_string(index) + ": " + e.what());
+            }
+            ++index;
+        }
+        return read;
     }
 
 private:

@@ -60,6 +60,13 @@ public:
         return FromJsonOrNone<T>(ReadOrThrow(SavePath(name, extension)));
     }
 
+    // A save file holding a list, read element by element (BsonSerializer::DeserializeListTolerant).
+    // Throws BsonFileNotFound for a missing file and BsonFailure for one that is not a list.
+    template <class E>
+    static BsonListRead<E> FromFilesTolerant(std::string_view name, std::string_view extension) {
+        return BsonSerializer::DeserializeListTolerant<E>(ReadOrThrow(SavePath(name, extension)));
+    }
+
     template <class T>
     static void ToFilesOnPath(const Path& folder, std::string_view name, const T& value, std::string_view extension) {
         WriteOrThrow(folder / (std::string(name) + std::string(extension)), ToJson(value));
