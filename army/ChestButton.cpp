@@ -1,0 +1,208 @@
+#include "army/ChestButton.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "analytics/Analytic.h"
+#include "analytics/events/OpeningEvents.h"
+#include "analytics/events/UnitsEvents.h"
+#include "army/CardCollectionController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/assets/TemplateContainer.h"
+#include "foundation/config/ChestConfig.h"
+#include "foundation/config/Configs.h"
+#include "foundation/config/UnitTypeExtensions.h"
+#include "foundation/input/IExchangeResource.h"
+#include "foundation/layout/SafeAreaSingletone.h"
+#include "foundation/profile/PlayerData.h"
+#include "ui/UIConfirmMenu.h"
+
+namespace {
+
+constexpr int FixedRewardLevel = 2;
+
+int LevelIndex(PlayerData& profile) { return profile.Level().HasValue() ? profile.Level().Value() : 0; }
+
+// A row that would never let the roll end is taken as one type, with one error per row.
+int TypeLimit(const std::shared_ptr<const ChestConfig>& row) {
+    if (row->unitTypeCount >= 1) return row->unitTypeCount;
+    static std::set<std::weak_ptr<const ChestConfig>, std::owner_less<>> reported;
+    if (reported.insert(row).second)
+        engine::Debug::LogError("[ChestButton] The {0} row of {1} at level {2} allows {3} unit types; it gives one",
+                                ChestConfig::TableName, std::string(EnumName(row->chestType)), row->level,
+                                row->unitTypeCount);
+    return 1;
+}
+
+// The candidates of one rarity in enumeration order, without allocating per roll.
+struct Pool {
+    std::array<UnitType, EnumCount<UnitType>()> units{};
+    int size = 0;
+};
+
+}  // namespace
+
+::UIConfirmMenu& ChestButton::UIConfirmMenu() const { return ::UIConfirmMenu::Instance(); }
+
+ChestReward ChestButton::GetChestReward(Enums::ChestType chestType) {
+    ChestReward reward;
+    auto profile = PlayerData::Registered();
+    if (profile && LevelIndex(*profile) == FixedRewardLevel) {
+        reward[UnitType::Buccaneer] = 3;
+        reward[UnitType::Pirate] = 3;
+    } else {
+        reward = GetChestRewardStandard(chestType);
+    }
+    Analytics::Analytic::FireEvent(Analytics::Events::Opening::OpeningChestEvent(chestType));
+    Analytics::Events::UnitCounts units(reward.begin(), reward.end());
+    Analytics::Analytic::FireEvent(Analytics::Events::Units::UnitsAddedFromChestEvent(chestType, std::move(units)));
+    return reward;
+}
+
+ChestReward ChestButton::GetChestRewardStandard(Enums::ChestType chestType) {
+    ChestReward reward;
+    auto profile = PlayerData::Registered();
+    if (!profile) {
+        engine::Debug::LogError("[ChestButton] There is no player profile to roll a chest for");
+        return reward;
+    }
+    const Configs& configs = Configs::Instance();
+    const auto row = configs.GetChest(chestType, LevelIndex(*profile));
+
+    std::uint32_t unlocked = 0;
+    if (const auto& keys = profile->UnlockedUnits().Keys())
+        for (UnitType type : *keys)
+            if (EnumIsDefined(type)) unlocked |= 1u << static_cast<int>(type);
+    enum { Common, Rare, Epic, Legendary, PoolCount };
+    std::array<Pool, PoolCount> pools;
+    for (UnitType type : EnumValues<UnitType>()) {
+        if (!(unlocked & (1u << static_cast<int>(type))) || UnitTypeExtensions::IsTitan(type)) continue;
+        int pool = -1;
+        switch (configs.GetUnit(type)->rarity) {
+            case Rarity::Common: pool = Common; break;
+            case Rarity::Rare: pool = Rare; break;
+            case Rarity::Epic: pool = Epic; break;
+            case Rarity::Legendary: pool = Legendary; break;
+            case Rarity::Unique: break;  // never in a chest
+        }
+        if (pool >= 0) pools[pool].units[pools[pool].size++] = type;
+    }
+
+    const std::size_t typeLimit = static_cast<std::size_t>(TypeLimit(row));
+    for (int made = 0; made < row->count;) {
+        const float v = engine::Random::value();
+        int pool = -1;
+        if (pools[Legendary].size > 0 && v < row->legendaryChance) pool = Legendary;
+        else if (pools[Epic].size > 0 && v < row->epicChance) pool = Epic;
+        else if (pools[Rare].size > 0 && v < row->rareChanse) pool = Rare;
+        else if (pools[Common].size > 0) pool = Common;
+        if (pool < 0) {
+            ++made;  // nothing to draw: the chest holds a card less
+            continue;
+        }
+        const Pool& from = pools[pool];
+        const UnitType type = from.units[static_cast<std::size_t>(engine::Random::Range(0, from.size))];
+        if (auto it = reward.find(type); it != reward.end()) {
+            ++it->second;
+            ++made;
+        } else if (reward.size() < typeLimit) {
+            reward.emplace(type, 1);
+            ++made;
+        }
+        // Otherwise a new type would pass the limit: the draw is made again.
+    }
+    return reward;
+}
+
+std::shared_ptr<const ChestConfig> ChestButton::Row() const {
+    auto profile = PlayerData::Registered();
+    if (!profile) {
+        engine::Debug::LogError("[ChestButton] There is no player profile to sell a chest to");
+        return nullptr;
+    }
+    try {
+        return Configs::Instance().GetChest(_chestType, LevelIndex(*profile));
+    } catch (const std::out_of_range& e) {
+        engine::Debug::LogError("[ChestButton] {0}; nothing was shown or taken", std::string(e.what()));
+        return nullptr;
+    }
+}
+
+void ChestButton::BuyChest() {
+    if (!Row()) return;
+    auto* confirm = dynamic_cast<IChestConfirm*>(_shopConfirmMenu.Get());
+    if (!confirm) {
+        engine::Debug::LogError("[ChestButton] No confirm popup is linked to the {0} button; nothing was bought",
+                                std::string(EnumName(_chestType)));
+        return;
+    }
+    confirm->SelectChest(_chestType, [self = engine::Ref<ChestButton>(this)] {
+        if (auto* button = self.Get()) button->BuyConfirmed();
+    });
+}
+
+void ChestButton::BuyConfirmed() {
+    const auto row = Row();
+    if (!row) return;
+    const int coins = PlayerData::Registered()->Coins().Value();
+    if (coins >= row->price) {
+        Open();
+        return;
+    }
+    auto* exchange = dynamic_cast<IExchangeResource*>(_exchangeResourceMenu.Get());
+    if (!exchange) {
+        engine::Debug::LogError("[ChestButton] No exchange dialog is linked to the {0} button; nothing was bought",
+                                std::string(EnumName(_chestType)));
+        return;
+    }
+    exchange->SetDescription(ResourceType::Coins, row->price - coins,
+                             [self = engine::Ref<ChestButton>(this)] {
+                                 if (auto* button = self.Get()) button->Open();
+                             },
+                             std::nullopt);
+}
+
+void ChestButton::Open() {
+    const auto row = Row();
+    if (!row) return;
+    CardCollectionController* collection = _collection.Get();
+    if (!collection || !collection->Usable()) {
+        engine::Debug::LogError("[ChestButton] No card collection is linked to the {0} button; nothing was taken",
+                                std::string(EnumName(_chestType)));
+        return;
+    }
+    auto profile = PlayerData::Registered();
+    if (profile->Coins().Value() < row->price) {
+        engine::Debug::LogError("[ChestButton] {0} costs {1} Coins and {2} are held; nothing was taken",
+                                std::string(EnumName(_chestType)), row->price, profile->Coins().Value());
+        return;
+    }
+    const ChestReward reward = GetChestReward(_chestType);
+    profile->Coins().SetValue(profile->Coins().Value() - row->price);
+    for (const auto& [type, count] : reward) collection->AddCard(type, count);
+    InformUserAboutUnits(reward);
+}
+
+void ChestButton::InformUserAboutUnits(const ChestReward& reward) {
+    auto templates = Scriptables::GetScriptable<TemplateContainer>();
+    if (!templates) return;
+    engine::Transform& parent = SafeAreaSingletone::Instance().transform();
+    engine::GameObject& overlay = engine::Instantiate(templates->AnimatedChest(), &parent);
+    auto* opening = overlay.GetComponent<IChestOpening>();
+    if (!opening) {
+        engine::Debug::LogWarning("[ChestButton] The chest opening {0} cannot play; it is removed (the cards are in the collection)",
+                                  overlay.name());
+        engine::Destroy(overlay);
+        return;
+    }
+    opening->VisualizeOpening(reward, _chestType, parent, _droppedListUnits);
+}

@@ -1,0 +1,180 @@
+#include "army/UnitCollectionController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "analytics/Analytic.h"
+#include "analytics/events/UnitsEvents.h"
+#include "army/ArmyRules.h"
+#include "army/CardCollectionController.h"
+#include "army/ShipStorage.h"
+#include "engine/core/Log.h"
+#include "foundation/sound/AudioManager.h"
+#include "foundation/sound/EventNames.h"
+
+namespace {
+
+bool IsSquad(const UnitAndLevel& squad) { return EnumIsDefined(squad.unitType) && ArmyRules::IsLevel(squad.level); }
+
+}  // namespace
+
+std::unique_ptr<UnitCollectionController::Store>& UnitCollectionController::StoreSlot() {
+    static std::unique_ptr<Store> store;
+    return store;
+}
+
+int& UnitCollectionController::StoreGeneration() {
+    static int generation = 0;
+    return generation;
+}
+
+void UnitCollectionController::CreateStore() {
+    ++StoreGeneration();
+    StoreSlot() = std::make_unique<Store>(FileName, "UnitCollectionController", [] { return Squads{}; },
+                                          &UnitCollectionController::Repair);
+}
+
+UnitCollectionController::Store& UnitCollectionController::UnitCollection() {
+    if (!StoreSlot()) CreateStore();
+    return *StoreSlot();
+}
+
+void UnitCollectionController::Repair(Squads& squads, ArmyFiles::RepairLog& log) {
+    Squads kept;
+    for (std::size_t i = 0; i < squads.size(); ++i) {
+        UnitAndLevel squad = squads[i];
+        const std::string at = "squad " + std::to_string(i);
+        if (ArmyFiles::RepairSquad(squad, at, log)) kept.push_back(squad);
+    }
+    if (!log.empty()) squads = std::move(kept);
+}
+
+std::optional<std::size_t> UnitCollectionController::Find(const UnitAndLevel& squad) {
+    const auto& squads = UnitCollection().Value();
+    auto it = std::find(squads.begin(), squads.end(), squad);
+    if (it == squads.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - squads.begin());
+}
+
+bool UnitCollectionController::Holds(int index, const UnitAndLevel& shown) {
+    const auto& squads = UnitCollection().Value();
+    return index >= 0 && index < static_cast<int>(squads.size()) && squads[static_cast<std::size_t>(index)] == shown;
+}
+
+CardCollectionController* UnitCollectionController::Cards() const {
+    CardCollectionController* cards = _cardCollection.Get();
+    if (!cards) engine::Debug::LogError("[UnitCollectionController] No card collection is linked");
+    else if (!cards->Usable()) return nullptr;
+    return cards;
+}
+
+void UnitCollectionController::AddUnit(const UnitAndLevel& squad) {
+    if (!IsSquad(squad)) {
+        engine::Debug::LogError("[UnitCollectionController] Refused the squad {0}", ArmyRules::SquadName(squad));
+        return;
+    }
+    UnitCollection().Value().push_back(squad);
+    OnUnitAddInBarracks.Invoke(squad.unitType);
+    UnitCollection().Save();
+    SortCards();
+    Analytics::Analytic::FireEvent(Analytics::Events::Units::UnitsDraggedToBarracksEvent(squad.unitType, squad.level));
+}
+
+bool UnitCollectionController::UpgradeSquad(int index, const UnitAndLevel& shown) {
+    if (!IsSquad(shown) || shown.level == ArmyRules::MaxLevel || !Holds(index, shown)) return false;
+    CardCollectionController* cards = Cards();
+    const int price = ArmyRules::UpgradePrice(shown.level);
+    if (!cards || cards->GetCount(shown.unitType) < price) return false;
+    const UnitAndLevel raised(shown.unitType, shown.level + 1);
+    // The new level is written before the cards are taken (a crash gives, never takes).
+    UnitCollection().Value()[static_cast<std::size_t>(index)] = raised;
+    UnitCollection().Save();
+    cards->RemoveCard(shown.unitType, price);
+    AudioManager::Play(EventNames::Units_Level_Up);
+    Analytics::Analytic::FireEvent(Analytics::Events::Units::UpgradeUnitsEvent(raised.unitType, raised.level));
+    return true;
+}
+
+bool UnitCollectionController::DisposeUnit(const UnitAndLevel& squad) {
+    if (!IsSquad(squad) || !Find(squad)) return false;
+    CardCollectionController* cards = Cards();
+    if (!cards) return false;
+    cards->AddCard(squad.unitType, ArmyRules::DismantleRefund(squad.level));
+    // Looked up again: the card store's listeners may have changed the barracks.
+    if (auto at = Find(squad)) {
+        auto& squads = UnitCollection().Value();
+        squads.erase(squads.begin() + static_cast<std::ptrdiff_t>(*at));
+    }
+    UnitCollection().Save();
+    Analytics::Analytic::FireEvent(Analytics::Events::Units::DisassembleUnitsEvent(squad.unitType, squad.level));
+    return true;
+}
+
+bool UnitCollectionController::DowngradeUnit(int index, const UnitAndLevel& shown) {
+    if (!IsSquad(shown) || shown.level == 0 || !Holds(index, shown)) return false;
+    CardCollectionController* cards = Cards();
+    if (!cards) return false;
+    cards->AddCard(shown.unitType, ArmyRules::UpgradePrice(shown.level - 1));
+    if (Holds(index, shown))
+        UnitCollection().Value()[static_cast<std::size_t>(index)] = UnitAndLevel(shown.unitType, shown.level - 1);
+    UnitCollection().Save();
+    return true;
+}
+
+void UnitCollectionController::SortCards() {
+    auto& squads = UnitCollection().Value();
+    std::stable_sort(squads.begin(), squads.end(), [](const UnitAndLevel& a, const UnitAndLevel& b) {
+        if (a.unitType != b.unitType) return a.unitType < b.unitType;
+        return a.level > b.level;
+    });
+}
+
+int UnitCollectionController::GetUnitTypeCount(UnitType unitType) const {
+    const auto& squads = UnitCollection().Value();
+    return static_cast<int>(std::count_if(squads.begin(), squads.end(), [&](const UnitAndLevel& s) { return s.unitType == unitType; }));
+}
+
+int UnitCollectionController::GetUnitAndLevelCount(const UnitAndLevel& squad) const {
+    const auto& squads = UnitCollection().Value();
+    return static_cast<int>(std::count(squads.begin(), squads.end(), squad));
+}
+
+bool UnitCollectionController::TrySetToShip(const UnitAndLevel& squad, int ship, int slot) {
+    ShipStorage* storage = _shipStorage.Get();
+    if (!storage) {
+        engine::Debug::LogError("[UnitCollectionController] No ship storage is linked; the squad stays in the barracks");
+        return false;
+    }
+    auto target = storage->FindShip(ship);
+    if (!IsSquad(squad) || !Find(squad) || !target || !target->IsSlot(slot)) return false;
+    // The barracks is written holding both squads, then the shelf, then the barracks without the
+    // dropped one: a crash can leave a squad twice, never lose one.
+    if (const auto displaced = target->GetUnit(slot)) AddUnit(*displaced);
+    if (auto holder = storage->FindShip(ship)) holder->SetUnit(squad, slot);
+    storage->Save();
+    if (auto at = Find(squad)) {
+        auto& squads = UnitCollection().Value();
+        squads.erase(squads.begin() + static_cast<std::ptrdiff_t>(*at));
+    }
+    UnitCollection().Save();
+    Analytics::Analytic::FireEvent(Analytics::Events::Units::UnitsDraggedToShelfEvent(squad.unitType, squad.level));
+    AudioManager::Play(EventNames::Drop_Card_Ship);
+    return true;
+}
+
+bool UnitCollectionController::TrySetToVillage(const UnitAndLevel&) { return false; }
+
+void UnitCollectionController::UpdateStoreCards() { OnCardListChanged.Invoke(); }
+
+void UnitCollectionController::OnEnable() {
+    auto& store = UnitCollection();
+    savedGeneration_ = StoreGeneration();
+    savedToken_ = store.OnSaved().Add(*this, [this] { UpdateStoreCards(); });
+    UpdateStoreCards();
+    SortCards();
+}
+
+void UnitCollectionController::OnDisable() {
+    if (savedToken_ && savedGeneration_ == StoreGeneration()) UnitCollection().OnSaved().Remove(*savedToken_);
+    savedToken_.reset();
+}
