@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/units/SquadCommander.h"
+
 namespace Quenth {
 
 using BQInterfaces::ISidedClasable;
@@ -81,8 +83,9 @@ std::vector<Entities::Entity> Entities::GetFilteredEntities(EntityType type, Sid
 }
 
 void Entities::StopAllEntities() {
-    // Squad commanders stop their units here; other unit entities are skipped.
-    for (const Entity& entity : GetFilteredEntities(EntityType::Unit)) (void)entity;
+    // Squad commanders stop their units; other unit entities are skipped.
+    for (const Entity& entity : GetFilteredEntities(EntityType::Unit))
+        if (auto* squad = dynamic_cast<Kelmora::SquadCommander*>(entity.Get())) squad->StopUnits();
 }
 
 bool Entities::IsRegistered(const ISidedClasable& entity) const {

@@ -1,8 +1,11 @@
 #include "content/battle/BattleSandbox.h"
 
+#include "battle/units/BattleBuilding.h"
 #include "battle/units/Entities.h"
 #include "battle/units/VFXPool.h"
-#include "content/battle/SandboxStandIns.h"
+#include "content/battle/BattleGraphs.h"
+#include "content/battle/BattlePlacement.h"
+#include "content/battle/SandboxAssault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,21 +23,12 @@
 namespace content::battle {
 namespace {
 
-int LivingUnits(Side side) {
+int LivingUnits(const std::vector<std::shared_ptr<Kelmora::SquadCommander>>& squads) {
     int living = 0;
-    for (const auto& entity : Quenth::Entities::Instance().GetFilteredEntities(EntityType::Unit, side))
-        if (const auto squad = entity.As<BQInterfaces::ISquad>())
-            for (const auto& unit : squad->Units())
-                if (const BQInterfaces::IUnit* u = unit.Get(); u && Alive(u->sceneObject().GetComponent<BQInterfaces::IHealth>()))
-                    ++living;
+    for (const auto& squad : squads)
+        for (const auto& unit : squad->Units())
+            if (const BQInterfaces::IUnit* u = unit.Get(); u && Alive(u->sceneObject().GetComponent<BQInterfaces::IHealth>())) ++living;
     return living;
-}
-
-void PlaceBuilding(BuildingType type, int level, const engine::Vector3& at) {
-    const auto catalogue = Scriptables::GetScriptable<BuildingsInfo>();
-    if (!catalogue) return;
-    if (engine::Template building = catalogue->GetTemplate(type, level))
-        engine::Instantiate(building, at, engine::Quaternion::identity());
 }
 
 void Scenery() {
@@ -63,22 +57,44 @@ void Scenery() {
 
 }  // namespace
 
-void BuildBattleSandbox(engine::Scene&) {
+void BuildSandboxGround() {
+    SetUpBattleGraphs();
     Scenery();
     engine::GameObject::Create("Entities").AddComponent<Quenth::Entities>();
     engine::GameObject::Create("TitanStorage").AddComponent<TitanStorage>();
     engine::GameObject::Create("VFXPool").AddComponent<VFXPool>();
+}
+
+void BuildBattleSandbox(engine::Scene&) {
+    BuildSandboxGround();
+    engine::GameObject::Create("Duel").AddComponent<SandboxDuel>();
+    engine::GameObject::Create("Assault").AddComponent<SandboxAssault>();
+}
+
+void BuildSandboxDuel(engine::Scene&) {
+    BuildSandboxGround();
     engine::GameObject::Create("Duel").AddComponent<SandboxDuel>();
 }
 
-void SpawnSandboxFight() {
+void BuildSandboxAssault(engine::Scene&) {
+    BuildSandboxGround();
+    engine::GameObject::Create("Assault").AddComponent<SandboxAssault>();
+}
+
+void SandboxDuel::SpawnFight() {
     const engine::Vector3 north = engine::Vector3::forward();
     const engine::Vector3 south = engine::Vector3::back();
-    SpawnSandboxSquad(UnitType::Legionary, 0, 3, Side::Friend, {0.0f, 0.0f, -0.7f}, north);
-    SpawnSandboxSquad(UnitType::Thrower, 0, 3, Side::Enemy, {0.0f, 0.0f, 0.7f}, south);
-    SpawnSandboxSquad(UnitType::FireTitan, 0, 1, Side::Friend, {8.0f, 0.0f, -0.8f}, north);
-    PlaceBuilding(BuildingType::Wall, 0, {8.0f, 0.0f, 2.5f});
-    PlaceBuilding(BuildingType::TownHall, 0, {8.0f, 0.0f, 6.5f});
+    for (auto squad : {SpawnSquad(UnitType::Legionary, 0, 3, Side::Friend, {0.0f, 0.0f, -0.7f}, north),
+                       SpawnSquad(UnitType::FireTitan, 0, 1, Side::Friend, {8.0f, 0.0f, -0.8f}, north)})
+        if (squad) friends_.push_back(squad);
+    if (auto squad = SpawnSquad(UnitType::Thrower, 0, 3, Side::Enemy, {0.0f, 0.0f, 0.7f}, south)) enemies_.push_back(squad);
+    // The town hall sits in a pocket of rocks whose only way in is through the wall, so the
+    // titan has to crush the wall first.
+    for (auto* building : {PlaceBuilding(BuildingType::Wall, 0, {8.0f, 0.0f, 3.0f}), PlaceBuilding(BuildingType::TownHall, 0, {8.0f, 0.0f, 6.5f})})
+        if (building) buildings_.emplace_back(building);
+    PlaceRock({5.0f, 0.0f, 6.5f}, {0.8f, 0.0f, 7.8f});
+    PlaceRock({11.0f, 0.0f, 6.5f}, {0.8f, 0.0f, 7.8f});
+    PlaceRock({8.0f, 0.0f, 10.0f}, {6.8f, 0.0f, 0.8f});
 }
 
 void SpawnCombatDrill(int perKind) {
@@ -88,7 +104,7 @@ void SpawnCombatDrill(int perKind) {
         const float sign = side == Side::Friend ? -1.0f : 1.0f;
         const engine::Vector3 facing = side == Side::Friend ? engine::Vector3::forward() : engine::Vector3::back();
         for (int row = 0; row < 3; ++row)
-            SpawnSandboxSquad(rows[row], 0, perKind, side, {0.0f, 0.0f, sign * depth[row]}, facing, 1.0f);
+            SpawnSquad(rows[row], 0, perKind, side, {0.0f, 0.0f, sign * depth[row]}, facing, 1.0f);
     }
 }
 
@@ -101,14 +117,15 @@ void SetEveryUnitsHealth(int points) {
 }
 
 // Once the registry is awake, so squads and buildings find it.
-void SandboxDuel::Start() { SpawnSandboxFight(); }
+void SandboxDuel::Start() { SpawnFight(); }
 
 void SandboxDuel::Update() {
     if (winner_ || !Quenth::Entities::InstanceExists()) return;
-    const int friends = LivingUnits(Side::Friend);
-    const int enemies = LivingUnits(Side::Enemy);
-    const int buildings =
-        static_cast<int>(Quenth::Entities::Instance().GetFilteredEntities(EntityType::Building, Side::Enemy).size());
+    const int friends = LivingUnits(friends_);
+    const int enemies = LivingUnits(enemies_);
+    int buildings = 0;
+    for (const auto& b : buildings_)
+        if (auto* building = b ? b->GetComponent<BattleBuilding>() : nullptr) buildings += Quenth::Entities::Instance().IsRegistered(*building);
     if (friends == 0)
         winner_ = Side::Enemy;
     else if (enemies == 0 && buildings == 0)

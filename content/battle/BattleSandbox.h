@@ -1,8 +1,14 @@
 #pragma once
-// "BattleSandbox": a small fight to watch and test the battle units on. A melee squad and a
-// ranged squad with splash stand in range of each other; a titan stands beside a wall and a town
-// hall. The duel's referee prints the outcome once one side has nothing left.
+// "BattleSandbox": fights to watch and test the battle units on. The duel: a melee squad and a
+// ranged squad with splash stand in range of each other, and a titan stands before a wall that
+// closes a pocket holding a town hall; its referee prints the outcome once one side has nothing
+// left. Apart from it, a base assault (SandboxAssault.h).
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include "battle/units/SquadCommander.h"
+#include "engine/core/Object.h"
 
 #include "engine/scene/Component.h"
 #include "foundation/enums/Side.h"
@@ -15,9 +21,11 @@ namespace content::battle {
 
 inline constexpr const char* BattleSandboxSceneName = "BattleSandbox";
 
+// The whole sandbox: the battle's graphs, the ground, the duel and the assault.
 void BuildBattleSandbox(engine::Scene& scene);
-// The two squads, the titan, the wall and the town hall; the duel does it when it starts.
-void SpawnSandboxFight();
+// The same ground with one of the two.
+void BuildSandboxDuel(engine::Scene& scene);
+void BuildSandboxAssault(engine::Scene& scene);
 
 // A wide fight in place for measurements: on each side `perKind` melee, splashing melee and
 // splashing ranged units in three rows facing the other side's. Needs a registry.
@@ -25,8 +33,8 @@ void SpawnCombatDrill(int perKind);
 // Sets every registered unit's health, so a drill can run without deaths.
 void SetEveryUnitsHealth(int points);
 
-// Watches the registry; once the enemy has no living unit and no building left, or the friend
-// side no living unit, it prints
+// Spawns the duel when it starts and watches it: once its enemy has no living unit and no
+// building left, or its friends no living unit, it prints
 // "[Sandbox] duel winner SIDE frame F friend N enemy M buildings-left B".
 class SandboxDuel : public engine::Component {
 public:
@@ -36,7 +44,12 @@ public:
     std::optional<Side> Winner() const { return winner_; }
 
 private:
+    void SpawnFight();
+
     std::optional<Side> winner_;
+    std::vector<std::shared_ptr<Kelmora::SquadCommander>> friends_;
+    std::vector<std::shared_ptr<Kelmora::SquadCommander>> enemies_;
+    std::vector<engine::Ref<engine::GameObject>> buildings_;
 };
 
 }  // namespace content::battle

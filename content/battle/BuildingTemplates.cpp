@@ -7,6 +7,7 @@
 
 #include "battle/units/BattleBuilding.h"
 #include "battle/units/Health.h"
+#include "content/battle/BattleAgents.h"
 #include "content/battle/BattleCatalogue.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -57,6 +58,7 @@ void BuildBuilding(engine::GameObject& root, BuildingType type, int level) {
     building.side = Side::Enemy;
     building.kind = wall ? EntityClass::WallGroup : EntityClass::Building;
     root.AddComponent<BuildingParametersSetter>();
+    battle::AddFootprint(root, wall);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "battle/units/SidedMaterials.h"
 #include "battle/units/UnitAnimator.h"
 #include "battle/units/UnitParametersSetter.h"
+#include "content/battle/BattleAgents.h"
 #include "content/battle/BattleArt.h"
 #include "content/battle/BattleCatalogue.h"
 #include "engine/animation/Animator.h"
@@ -124,6 +125,7 @@ void BuildUnit(engine::GameObject& root, UnitType type) {
     death._vfxEnemy = battle::EnemyDeathEffect();
     death._spawnOffset = engine::Vector3(0.0f, 0.5f, 0.0f);
     root.AddComponent<SidedMaterialSetter>()._meshRenderer = &renderer;
+    battle::AddUnitBrain(root, type, kind);
 }
 
 }  // namespace

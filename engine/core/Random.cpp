@@ -44,6 +44,14 @@ std::uint32_t XoshiroSource::NextUInt() {
     return result;
 }
 
+std::uint64_t XoshiroSource::StateDigest() const {
+    const std::uint64_t lo = s_[0] | static_cast<std::uint64_t>(s_[1]) << 32;
+    const std::uint64_t hi = s_[2] | static_cast<std::uint64_t>(s_[3]) << 32;
+    return lo ^ (hi * 0x9E3779B97F4A7C15ull);
+}
+
+std::uint64_t Random::StateDigest() { return Source()->StateDigest(); }
+
 void Random::InitState(std::uint64_t seed) {
     g_seed = seed;
     Source() = std::make_shared<XoshiroSource>(seed);

@@ -13,6 +13,8 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual std::uint32_t NextUInt() = 0;
+    // A digest of where the source stands, for determinism checks; 0 when it cannot tell.
+    virtual std::uint64_t StateDigest() const { return 0; }
 };
 
 // xoshiro128** seeded through splitmix64: fast, small state, same sequence on every platform.
@@ -20,6 +22,7 @@ class XoshiroSource final : public RandomSource {
 public:
     explicit XoshiroSource(std::uint64_t seed);
     std::uint32_t NextUInt() override;
+    std::uint64_t StateDigest() const override;
 
 private:
     std::uint32_t s_[4];
@@ -30,6 +33,8 @@ public:
     static void InitState(std::uint64_t seed);
     // nullptr restores a generator seeded from the last InitState seed.
     static void SetSource(std::shared_ptr<RandomSource> source);
+    // The current source's StateDigest: equal runs stand at equal digests after every draw.
+    static std::uint64_t StateDigest();
 
     // A whole number in [min, max); min when min == max; for max < min, in (max, min].
     static int Range(int min, int max);

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kMaxAreaMaps = 16;
 // Units use a handful of masks; beyond this many the oldest bits are dropped and made again.
 constexpr std::size_t kMaxPassBits = 8;
+// Zones serve heavily penalised searches only, which use a mask or two.
+constexpr std::size_t kMaxZoneMaps = 4;
 }
 
 void GraphNode::SetWalkable(bool walkable) {
@@ -52,6 +54,7 @@ void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
     codes_.assign(padded, kBlockedCode);
     penalties_.assign(padded, 0);
     penaltyCount_ = 0;
+    ++codeVersion_;
     passBits_.clear();
     for (int z = 0; z < depth_; ++z)
         for (int x = 0; x < width_; ++x) {
@@ -210,8 +213,12 @@ void GridGraph::Erode(int x0, int z0, int x1, int z1) {
 
 void GridGraph::Sync(const GraphNode& n) {
     const auto p = static_cast<std::size_t>((n.z_ + 1) * (width_ + 2) + n.x_ + 1);
-    codes_[p] = n.walkable_ ? n.tag_ : kBlockedCode;
-    for (auto& bits : passBits_) bits->Set(static_cast<int>(p), codes_[p]);
+    const std::uint8_t code = n.walkable_ ? n.tag_ : kBlockedCode;
+    if (codes_[p] != code) {
+        codes_[p] = code;
+        ++codeVersion_;
+        for (auto& bits : passBits_) bits->Set(static_cast<int>(p), code);
+    }
     if ((penalties_[p] != 0) != (n.penalty_ != 0)) {
         if (n.penalty_ != 0) ++penaltyCount_;
         else --penaltyCount_;
@@ -225,6 +232,19 @@ const PassBits& GridGraph::PassBitsFor(std::uint32_t tagMask) const {
     if (passBits_.size() >= kMaxPassBits) passBits_.erase(passBits_.begin());
     passBits_.push_back(std::make_unique<PassBits>(tagMask, codes_, width_ + 2, depth_ + 2));
     return *passBits_.back();
+}
+
+const ZoneMap& GridGraph::ZonesFor(std::uint32_t tagMask) const {
+    ZoneMap* map = nullptr;
+    for (auto& m : zoneMaps_)
+        if (m->tagMask() == tagMask) map = m.get();
+    if (!map) {
+        if (zoneMaps_.size() >= kMaxZoneMaps) zoneMaps_.erase(zoneMaps_.begin());
+        zoneMaps_.push_back(std::make_unique<ZoneMap>(tagMask));
+        map = zoneMaps_.back().get();
+    }
+    if (map->version() != codeVersion_) map->Build(*this);
+    return *map;
 }
 
 void GridGraph::MarkDirty(int x, int z) const {

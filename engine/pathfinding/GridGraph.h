@@ -13,6 +13,7 @@
 #include "engine/pathfinding/GraphNode.h"
 #include "engine/pathfinding/IGraphCollisionProvider.h"
 #include "engine/pathfinding/PassBits.h"
+#include "engine/pathfinding/ZoneMap.h"
 
 namespace engine {
 
@@ -83,6 +84,10 @@ public:
     bool anyNodePenalty() const { return penaltyCount_ > 0; }
     // The traversable bits for a tag mask, made on first use and then kept up to date.
     const PassBits& PassBitsFor(std::uint32_t tagMask) const;
+    // Rises whenever a node's search code (walkability or tag) changes.
+    std::uint64_t codeVersion() const { return codeVersion_; }
+    // The zones for a tag mask, rebuilt on use after the codes changed.
+    const ZoneMap& ZonesFor(std::uint32_t tagMask) const;
 
 private:
     friend class GraphNode;
@@ -102,6 +107,8 @@ private:
     std::vector<std::uint8_t> codes_;
     std::vector<std::uint32_t> penalties_;
     std::size_t penaltyCount_ = 0;
+    std::uint64_t codeVersion_ = 0;
+    mutable std::vector<std::unique_ptr<ZoneMap>> zoneMaps_;
     mutable std::vector<std::unique_ptr<PassBits>> passBits_;
     // Node contents change through const reads of areas only via refreshes; maps are a cache.
     mutable std::vector<std::unique_ptr<AreaMap>> areaMaps_;

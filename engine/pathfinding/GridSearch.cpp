@@ -7,7 +7,10 @@
 #include <limits>
 #include <type_traits>
 
+#include <queue>
+
 #include "engine/pathfinding/GridGraph.h"
+#include "engine/pathfinding/ZoneMap.h"
 
 namespace engine {
 
@@ -93,27 +96,37 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     goalZ_ = goal_ / stride_;
     straight_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1000.0f));
     diagonal_ = static_cast<std::uint64_t>(std::lround(graph.nodeSize() * 1414.2136f));
-    // Every estimate is below the one across the whole padded grid.
     reciprocal_ = (1ull << 32) / static_cast<std::uint64_t>(stride_) + 1;
     nodeBits_ = std::bit_width(n);
     nodeMask_ = (1ull << nodeBits_) - 1;
-    fShift_ = nodeBits_ + std::bit_width(Octile(stride_, static_cast<int>(n) / stride_));
-    fMax_ = fShift_ < 64 ? ~0ull >> fShift_ : 0;
 
     // Tag penalties by node code; the blocked code is never entered.
     std::array<std::uint64_t, 33> codePenalty{};
     bool penalised = graph.anyNodePenalty();
+    std::uint64_t heaviest = 0;
     if (request.tagPenalties)
         for (int t = 0; t < 32; ++t) {
             codePenalty[static_cast<std::size_t>(t)] = static_cast<std::uint64_t>(std::max((*request.tagPenalties)[static_cast<std::size_t>(t)], 0));
-            if (codePenalty[static_cast<std::size_t>(t)] != 0 && ((request.tagMask >> t) & 1u)) penalised = true;
+            if (codePenalty[static_cast<std::size_t>(t)] != 0 && ((request.tagMask >> t) & 1u)) {
+                penalised = true;
+                heaviest = std::max(heaviest, codePenalty[static_cast<std::size_t>(t)]);
+            }
         }
     if (!penalised) bits_ = &graph.PassBitsFor(request.tagMask);
+    // Node penalties are not zone-wide, so only tag penalties guide.
+    guided_ = penalised && !graph.anyNodePenalty() && heaviest >= kGuideSteps * straight_ && PrepareGuide(codePenalty);
+
+    // Every estimate is below the one across the whole padded grid plus the most penalty the
+    // guide can add.
+    std::uint64_t hMost = Octile(stride_, static_cast<int>(n) / stride_);
+    if (guided_) hMost += toGoalMost_ + goalPenalty_ * static_cast<std::uint64_t>(goalDepth_);
+    fShift_ = nodeBits_ + std::bit_width(hMost);
+    fMax_ = fShift_ < 64 ? ~0ull >> fShift_ : 0;
 
     // With tag penalties alone f rises by at most two diagonal steps and a penalty from a node
     // to the nodes it opens, and never drops while the estimate is consistent (the rounded
     // step costs keep it so at any sane node size).
-    if (penalised && !graph.anyNodePenalty() && fShift_ <= 48 && straight_ <= diagonal_ && diagonal_ <= 2 * straight_) {
+    if (penalised && !guided_ && !graph.anyNodePenalty() && fShift_ <= 48 && straight_ <= diagonal_ && diagonal_ <= 2 * straight_) {
         std::uint64_t worst = 0;
         for (int t = 0; t < 32; ++t)
             if ((request.tagMask >> t) & 1u) worst = std::max(worst, codePenalty[static_cast<std::size_t>(t)]);
@@ -137,13 +150,19 @@ bool GridSearch::Search(const std::array<std::uint64_t, 33>& codePenalty, bool p
     packed_.clear();
     wide_.clear();
     overflow_ = false;
-    const std::uint64_t h = Distance(start_, goal_);
+    std::uint64_t h = Distance(start_, goal_);
+    if (guided_) {
+        const std::uint64_t extra = Extra(start_, start_ % stride_ - goalX_, start_ / stride_ - goalZ_);
+        if (extra == kUnreachable) return true;  // nothing to find
+        h += extra;
+    }
     if constexpr (std::is_same_v<Entry, Bucketed>) buckets_.Reset(h, span_);
     if (!penalised) Relax<Entry, true>(start_, -1, 0, 0, h);
     else Relax<Entry, false>(start_, -1, 0, 0, h);
     if (!penalised) Jumping<Entry>(result);
-    else if (graph_->anyNodePenalty()) Weighted<Entry, true>(codePenalty, result);
-    else Weighted<Entry, false>(codePenalty, result);
+    else if (graph_->anyNodePenalty()) Weighted<Entry, true, false>(codePenalty, result);
+    else if (guided_) Weighted<Entry, false, true>(codePenalty, result);
+    else Weighted<Entry, false, false>(codePenalty, result);
     return !overflow_;
 }
 
@@ -177,7 +196,7 @@ std::uint64_t GridSearch::CostOf(int i) const {
     else return g_[static_cast<std::size_t>(i)];
 }
 
-template <class Entry, bool NodePenalties>
+template <class Entry, bool NodePenalties, bool Guided>
 void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result) {
     int offset[8];
     for (int d = 0; d < 8; ++d) offset[d] = kDz[d] * stride_ + kDx[d];
@@ -201,7 +220,14 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
             const int ni = c + offset[d];
             std::uint64_t cost = g + step + codePenalty[code[d]];
             if constexpr (NodePenalties) cost += penalties[ni];
-            if (Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) Open<Entry>(ni, cost, Octile(cx + kDx[d], cz + kDz[d]));
+            if (!Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) return;
+            std::uint64_t h = Octile(cx + kDx[d], cz + kDz[d]);
+            if constexpr (Guided) {
+                const std::uint64_t extra = Extra(ni, cx + kDx[d], cz + kDz[d]);
+                if (extra == kUnreachable) return;  // a dead end for this goal
+                h += extra;
+            }
+            Open<Entry>(ni, cost, h);
         };
         // Straight steps, then diagonals, each needing both side nodes open.
         for (int d = 0; d < 4; ++d)
@@ -211,6 +237,75 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
         if (open[2] && open[3] && open[6]) visit(6, diagonal_);
         if (open[3] && open[0] && open[7]) visit(7, diagonal_);
     }
+}
+
+bool GridSearch::PrepareGuide(const std::array<std::uint64_t, 33>& codePenalty) {
+    const ZoneMap& zones = graph_->ZonesFor(static_cast<std::uint32_t>(passMask_));
+    const std::int32_t goalZone = zones.zoneOf()[static_cast<std::size_t>(goal_)];
+    if (goalZone == ZoneMap::kNone) return false;
+    const Guide& guide = GuideFor(zones, goalZone, codePenalty);
+    zoneOf_ = zones.zoneOf().data();
+    toGoal_ = guide.toGoal.data();
+    toGoalMost_ = guide.most;
+    // The goal's own zone: every way in ends with at least `depth` steps inside it, where depth
+    // is the goal's Chebyshev distance to the nearest node outside the zone.
+    goalPenalty_ = codePenalty[zones.CodeOf(goalZone)];
+    goalDepth_ = 0;
+    if (goalPenalty_ != 0) {
+        for (int r = 1; goalDepth_ == 0; ++r)
+            for (int dz = -r; dz <= r && goalDepth_ == 0; ++dz) {
+                const int step = (dz == -r || dz == r) ? 1 : 2 * r;
+                for (int dx = -r; dx <= r; dx += step) {
+                    const int x = goalX_ + dx, z = goalZ_ + dz;
+                    // Outside the padded grid counts as outside the zone.
+                    if (x < 0 || x >= stride_ || z < 0 || z * stride_ >= static_cast<int>(graph_->searchCodes().size()) ||
+                        zoneOf_[z * stride_ + x] != goalZone) {
+                        goalDepth_ = r;
+                        break;
+                    }
+                }
+            }
+    }
+    return true;
+}
+
+const GridSearch::Guide& GridSearch::GuideFor(const ZoneMap& zones, int goalZone, const std::array<std::uint64_t, 33>& codePenalty) {
+    for (const Guide& g : guides_)
+        if (g.graph == graph_ && g.version == zones.version() && g.tagMask == zones.tagMask() && g.goalZone == goalZone &&
+            g.codePenalty == codePenalty)
+            return g;
+    constexpr std::size_t kGuides = 16;
+    if (guides_.size() < kGuides) guides_.emplace_back();
+    Guide& g = guides_[nextGuide_ % guides_.size()];
+    nextGuide_ = (nextGuide_ + 1) % kGuides;
+    g.graph = graph_;
+    g.version = zones.version();
+    g.tagMask = zones.tagMask();
+    g.goalZone = goalZone;
+    g.codePenalty = codePenalty;
+    // Dijkstra over the zones from the goal's: stepping into a zone costs its penalty, into the
+    // goal's nothing.
+    g.toGoal.assign(static_cast<std::size_t>(zones.zoneCount()), kUnreachable);
+    using Item = std::pair<std::uint64_t, std::int32_t>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+    g.toGoal[static_cast<std::size_t>(goalZone)] = 0;
+    open.push({0, goalZone});
+    g.most = 0;
+    while (!open.empty()) {
+        const auto [cost, y] = open.top();
+        open.pop();
+        if (cost != g.toGoal[static_cast<std::size_t>(y)]) continue;
+        g.most = std::max(g.most, cost);
+        const std::uint64_t via = cost + (y == goalZone ? 0 : codePenalty[zones.CodeOf(y)]);
+        for (const std::int32_t* z = zones.NeighboursBegin(y); z != zones.NeighboursEnd(y); ++z) {
+            std::uint64_t& best = g.toGoal[static_cast<std::size_t>(*z)];
+            if (via < best) {
+                best = via;
+                open.push({via, *z});
+            }
+        }
+    }
+    return g;
 }
 
 // Without corner cutting a straight run stops where a side opens up just past a blocked node

@@ -4,9 +4,13 @@
 // penalties of the entered node added). With no penalty on any traversable node the search
 // jumps along straight and diagonal runs (jump points) instead of expanding every node; the
 // cost is the same, and the same graph and request always give the same path. Heap ties go
-// to the lower estimate, then the lower node index.
+// to the lower estimate, then the lower node index. With tag penalties worth many steps the
+// estimate also counts the least penalty still to pay on any way to the goal (from the graph's
+// zones), which keeps such searches from flooding the grid; the cost found is the same.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/pathfinding/BucketQueue.h"
@@ -16,6 +20,7 @@ namespace engine {
 
 class GridGraph;
 class PassBits;
+class ZoneMap;
 
 class GridSearch {
 public:
@@ -34,7 +39,34 @@ public:
 
     Result Find(const GridGraph& graph, const Request& request);
 
+    // A tag penalty of at least this many straight steps makes a search use the zones.
+    static constexpr std::uint64_t kGuideSteps = 16;
+
 private:
+    static constexpr std::uint64_t kUnreachable = ~0ull;
+    // The least penalty from each zone to the goal's zone, entering the goal's zone free (its
+    // own cost is counted by the goal's depth), for one graph state, mask, goal and penalties.
+    struct Guide {
+        const GridGraph* graph = nullptr;
+        std::uint64_t version = 0;
+        std::uint32_t tagMask = 0;
+        std::int32_t goalZone = -1;
+        std::array<std::uint64_t, 33> codePenalty{};
+        std::vector<std::uint64_t> toGoal;  // kUnreachable where the goal cannot be reached
+        std::uint64_t most = 0;             // the largest finite entry
+    };
+    const Guide& GuideFor(const ZoneMap& zones, int goalZone, const std::array<std::uint64_t, 33>& codePenalty);
+    // Sets up the estimate's penalty part; false when the grid offers it nothing.
+    bool PrepareGuide(const std::array<std::uint64_t, 33>& codePenalty);
+    // The estimate's penalty part for node i, dx and dz from the goal; kUnreachable when the
+    // goal cannot be reached from it.
+    std::uint64_t Extra(int i, int dx, int dz) const {
+        const std::uint64_t l = toGoal_[zoneOf_[i]];
+        if (l == kUnreachable) return l;
+        const int cheb = std::max(std::abs(dx), std::abs(dz));
+        return l + goalPenalty_ * static_cast<std::uint64_t>(std::min(cheb, goalDepth_));
+    }
+
     // Open-list entries order by f, then estimate, then node index. Packed: the three in one
     // integer laid out for the graph (node in the low bits), so one compare orders them; Wide:
     // the same order for costs too large to pack.
@@ -86,7 +118,7 @@ private:
             --z;
         }
     }
-    template <class Entry, bool NodePenalties>
+    template <class Entry, bool NodePenalties, bool Guided>
     void Weighted(const std::array<std::uint64_t, 33>& codePenalty, Result& result);
     template <class Entry>
     void Jumping(Result& result);
@@ -125,6 +157,15 @@ private:
     std::uint64_t nodeMask_ = 0;
     std::uint64_t fMax_ = 0;
     bool overflow_ = false;
+    // Guidance of the search in progress.
+    bool guided_ = false;
+    const std::int32_t* zoneOf_ = nullptr;
+    const std::uint64_t* toGoal_ = nullptr;
+    std::uint64_t toGoalMost_ = 0;
+    std::uint64_t goalPenalty_ = 0;
+    int goalDepth_ = 0;
+    std::vector<Guide> guides_;  // recent goals, oldest replaced first
+    std::size_t nextGuide_ = 0;
 };
 
 }  // namespace engine

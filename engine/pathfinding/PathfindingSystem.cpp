@@ -43,6 +43,7 @@ void PathfindingSystem::ClearGraphs() {
     pathQueue_.clear();
     changes_.clear();
     queuedUpdates_ = 0;
+    queuedWorkItems_ = 0;
     graphs_.clear();
 }
 
@@ -90,6 +91,7 @@ void PathfindingSystem::AddWorkItem(std::function<void()> action) {
     Change c;
     c.workItem = std::move(action);
     changes_.push_back(std::move(c));
+    ++queuedWorkItems_;
 }
 
 void PathfindingSystem::FlushGraphUpdates() { ProcessChanges(); }
@@ -110,6 +112,7 @@ void PathfindingSystem::ProcessChanges() {
                 Apply(c.update);
                 applyingUpdate_ = false;
             } else {
+                --queuedWorkItems_;
                 const bool nested = applyingWorkItem_;
                 applyingWorkItem_ = true;
                 c.workItem();
@@ -220,6 +223,29 @@ void PathfindingSystem::SearchNow(Path& path) {
     path.state_ = PathState::Returned;
 }
 
+PathfindingSystem::Endpoints PathfindingSystem::FindEndpoints(const Path& path) {
+    Endpoints e;
+    NNConstraint c;
+    c.graphMask = path.graphMask;
+    c.constrainTags = true;
+    c.tags = path.traversableTags;
+    e.start = GetNearest(path.startPoint, c);
+    if (!e.start.node) return e;
+    // The end must be on the start's graph.
+    c.graphMask = 1u << e.start.node->GraphIndex();
+    e.end = GetNearest(path.endPoint, c);
+    if (!e.end.node) return e;
+    const GridGraph& g = e.start.node->graph();
+    e.joined = g.AreaOf(*e.end.node, path.traversableTags) == g.AreaOf(*e.start.node, path.traversableTags);
+    return e;
+}
+
+PathfindingSystem::Reachability PathfindingSystem::CheckPath(const Path& path) {
+    const Endpoints e = FindEndpoints(path);
+    if (!e.start.node || !e.end.node) return Reachability::NoNode;
+    return e.joined ? Reachability::Possible : Reachability::Unreachable;
+}
+
 void PathfindingSystem::Search(Path& path) {
     path.state_ = PathState::Processing;
     path.vectorPath.clear();
@@ -229,20 +255,20 @@ void PathfindingSystem::Search(Path& path) {
         path.complete_ = PathCompleteState::Error;
         path.errorLog = why;
     };
-    NNConstraint c;
-    c.graphMask = path.graphMask;
-    c.constrainTags = true;
-    c.tags = path.traversableTags;
-    const NNInfo start = GetNearest(path.startPoint, c);
-    if (!start.node) return fail("No traversable node near the start point");
-    // The end must be on the start's graph; without partial paths it must also be reachable.
-    c.graphMask = 1u << start.node->GraphIndex();
-    NNInfo end = GetNearest(path.endPoint, c);
-    if (!end.node) return fail("No traversable node near the end point");
+    Endpoints e = FindEndpoints(path);
+    if (!e.start.node) return fail("No traversable node near the start point");
+    if (!e.end.node) return fail("No traversable node near the end point");
+    // Without partial paths the end must be reachable.
+    const NNInfo& start = e.start;
+    NNInfo& end = e.end;
     GridGraph& g = start.node->graph();
     bool partial = false;
-    if (g.AreaOf(*end.node, path.traversableTags) != g.AreaOf(*start.node, path.traversableTags)) {
+    if (!e.joined) {
         if (!path.calculatePartial) return fail("The end point cannot be reached from the start point");
+        NNConstraint c;
+        c.graphMask = 1u << start.node->GraphIndex();
+        c.constrainTags = true;
+        c.tags = path.traversableTags;
         c.constrainArea = true;
         c.areaNode = start.node;
         c.constrainDistance = false;
@@ -254,6 +280,7 @@ void PathfindingSystem::Search(Path& path) {
     request.end = end.node->NodeIndex();
     request.tagMask = path.traversableTags;
     request.tagPenalties = &path.tagPenalties;
+    ++searchesRun_;
     GridSearch::Result r = search_.Find(g, request);
     path.searchedNodes = r.expanded;
     if (!r.found) return fail("No path found");  // areas said yes, so this only follows a bad change

@@ -70,6 +70,7 @@ public:
     bool IsAnyGraphUpdateInProgress() const { return applyingUpdate_; }
     bool IsAnyGraphUpdateQueued() const { return queuedUpdates_ > 0; }
     bool IsAnyWorkItemInProgress() const { return applyingWorkItem_; }
+    bool IsAnyWorkItemQueued() const { return queuedWorkItems_ > 0; }
 
     NNInfo GetNearest(const Vector3& point, const NNConstraint& constraint = NNConstraint::Walkable());
     float maxNearestNodeDistance = 100.0f;
@@ -78,6 +79,13 @@ public:
     void StartPath(const std::shared_ptr<Path>& path);
     // Searches the path at once (tools, tests and benchmarks); no callback is called.
     void SearchNow(Path& path);
+    // What a search of this request would find before it expands anything, from the nodes it
+    // would start and end on and their areas, on the graphs as they stand (queued changes are
+    // not applied); searches nothing.
+    enum class Reachability { NoNode, Unreachable, Possible };
+    Reachability CheckPath(const Path& path);
+    // Searches run since the system was made (each one that got as far as expanding nodes).
+    std::uint64_t searchesRun() const { return searchesRun_; }
     int maxNodesPerFrame = 2'000'000;
     std::size_t queuedPaths() const { return pathQueue_.size(); }
 
@@ -101,6 +109,14 @@ private:
     void ProcessChanges();
     void Apply(const GraphUpdateObject& update);
     void Search(Path& path);
+    // The start and end nodes a search of the path uses (null when none), and whether the
+    // end must be replaced by the reachable node nearest it.
+    struct Endpoints {
+        NNInfo start;
+        NNInfo end;
+        bool joined = false;
+    };
+    Endpoints FindEndpoints(const Path& path);
     void Deliver(const std::shared_ptr<Path>& path);
 
     std::vector<std::unique_ptr<GridGraph>> graphs_;
@@ -113,7 +129,9 @@ private:
     std::vector<RVOAgentState*> agentStates_;
     Event<> onPostScan_;
     Event<> onGraphsUpdated_;
+    std::uint64_t searchesRun_ = 0;
     int queuedUpdates_ = 0;
+    int queuedWorkItems_ = 0;
     bool scanning_ = false;
     bool applyingUpdate_ = false;
     bool applyingWorkItem_ = false;

@@ -86,6 +86,8 @@ public:
     // Loads at once; the runtime uses it for the first scene and at the end of a frame.
     bool LoadSceneNow(const std::string& name);
     Scene& GetActiveScene() { return *active_; }
+    // True while a scene load takes the old scene down (its disable and destroy steps).
+    bool isTearingDown() const { return tearingDown_; }
     Scene& PersistentScene() { return *persistent_; }
     Event<const Scene&> sceneUnloaded;
     Event<const Scene&, LoadSceneMode> sceneLoaded;

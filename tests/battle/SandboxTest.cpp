@@ -16,7 +16,7 @@ using content::battle::SandboxDuel;
 
 class BattleSandboxTest : public BattleFixture {
 protected:
-    void BuildScene(engine::Scene& scene) override { content::battle::BuildBattleSandbox(scene); }
+    void BuildScene(engine::Scene& scene) override { content::battle::BuildSandboxDuel(scene); }
     SandboxDuel& Duel() { return *engine::GameObject::Find("Duel")->GetComponent<SandboxDuel>(); }
     std::string DuelLine() const {
         for (const auto& line : Logged(engine::LogType::Info))

@@ -174,3 +174,27 @@ TEST(FrameOrder, EveryStepRunsInTheDocumentedOrder) {
                                                "end-of-frame", "end-system", "load"}));
     Debug::SetTerminalOutput(true);
 }
+
+namespace {
+// Notes whether its object goes down with a scene or on its own.
+class TeardownWitness : public Component {
+public:
+    std::vector<bool>* seen = nullptr;
+    void OnDisable() override { seen->push_back(World::Current().isTearingDown()); }
+};
+}  // namespace
+
+TEST_F(Scenes, TeardownIsMarkedOnlyWhileAnOldSceneGoesDown) {
+    SceneManager::LoadScene("A");
+    Frames(1);
+    std::vector<bool> seen;
+    auto& alone = GameObject::Create("alone");
+    alone.AddComponent<TeardownWitness>().seen = &seen;
+    GameObject::Create("with the scene").AddComponent<TeardownWitness>().seen = &seen;
+    Destroy(alone);
+    Frames(1);
+    SceneManager::LoadScene("B");
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(World::Current().isTearingDown());
+}

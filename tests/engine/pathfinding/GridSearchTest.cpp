@@ -148,3 +148,84 @@ TEST_F(GridSearchTest, SameRequestsGiveTheSamePathsEveryRun) {
     const auto first = run();
     EXPECT_EQ(run(), first);
 }
+
+TEST_F(GridSearchTest, HeavyPenaltiesDoNotFloodTheGridBehindAWall) {
+    // A tagged block ringed by a thin tagged wall in the middle of an open 48×48 grid. Without
+    // knowing that every way in pays the wall and the block, a search would open nearly every
+    // node before the expensive way in; it must stay near the straight line instead.
+    std::vector<std::string> rows(48, std::string(48, '.'));
+    for (int z = 18; z <= 30; ++z)
+        for (int x = 18; x <= 30; ++x) {
+            const bool ring = z == 18 || z == 30 || x == 18 || x == 30;
+            const bool block = z >= 22 && z <= 26 && x >= 22 && x <= 26;
+            if (ring) rows[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)] = '3';
+            if (block) rows[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)] = '2';
+        }
+    DrawGraph(system(), rows);
+    std::array<int, 32> penalties{};
+    penalties[2] = 200000;
+    penalties[3] = 150000;
+    const struct {
+        const char* name;
+        int fx, fz;
+    } starts[] = {{"west", 2, 24}, {"south-west corner", 1, 1}, {"north", 24, 46}, {"inside the ring", 20, 20}};
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        Path p = Search(At(s.fx, s.fz), At(24, 24), ~0u, penalties);
+        ASSERT_FALSE(p.error());
+        // The block's centre lies 3 nodes deep, so the way in pays it 3 times; outside the ring
+        // the wall is paid once more.
+        const bool outside = std::string(s.name) != "inside the ring";
+        EXPECT_GE(p.cost, 3u * 200000u + (outside ? 150000u : 0u));
+        EXPECT_LT(p.cost, 3u * 200000u + (outside ? 150000u : 0u) + 40000u);
+        EXPECT_LT(p.searchedNodes, 48 * 48 / 8) << "the search flooded the grid";
+    }
+}
+
+TEST_F(GridSearchTest, CheckPathTellsWhatASearchWouldMeetWithoutSearching) {
+    DrawGraph(system(), {
+                            "....#....",
+                            "....#....",
+                            "....#....",
+                            "....#....",
+                            "_____....",
+                        });
+    using R = PathfindingSystem::Reachability;
+    const struct {
+        const char* name;
+        Vector3 from, to;
+        std::uint32_t tags;
+        R expected;
+    } cases[] = {
+        {"same side", At(0, 0), At(3, 3), ~0u, R::Possible},
+        {"across the wall", At(0, 0), At(8, 0), ~0u, R::Unreachable},
+        {"no node passes the tags", At(0, 0), At(1, 1), 1u << 5, R::NoNode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Path p;
+        p.startPoint = c.from;
+        p.endPoint = c.to;
+        p.traversableTags = c.tags;
+        const std::uint64_t before = system().searchesRun();
+        EXPECT_EQ(system().CheckPath(p), c.expected);
+        EXPECT_EQ(system().searchesRun(), before);
+        Path searched = p;
+        system().SearchNow(searched);
+        EXPECT_EQ(searched.error(), c.expected != R::Possible);
+        EXPECT_EQ(system().searchesRun(), before + (c.expected == R::Possible ? 1u : 0u));
+    }
+}
+
+TEST_F(GridSearchTest, QueuedWorkItemsAreCountedUntilTheyRun) {
+    DrawGraph(system(), {"...."});
+    EXPECT_FALSE(system().IsAnyWorkItemQueued());
+    system().AddWorkItem([] {});
+    system().AddWorkItem([] {});
+    EXPECT_TRUE(system().IsAnyWorkItemQueued());
+    system().FlushWorkItems();
+    EXPECT_FALSE(system().IsAnyWorkItemQueued());
+    system().AddWorkItem([] {});
+    Frames(1);  // applied in the frame's early update
+    EXPECT_FALSE(system().IsAnyWorkItemQueued());
+}

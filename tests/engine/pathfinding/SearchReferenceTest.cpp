@@ -104,17 +104,33 @@ TEST_F(SearchReferenceTest, RandomMapsGiveTheReferenceCostAlongAValidPath) {
             char& c = rows[static_cast<std::size_t>(pick(0, d - 1))][static_cast<std::size_t>(pick(0, w - 1))];
             if (c == '.') c = static_cast<char>('1' + pick(0, 2));
         }
+        // 0: plain, 1: tag mask, 2: tag penalties, 3: node penalties, 4: heavy tag penalties on
+        // tagged blocks and thin lines, like footprints of buildings and walls.
+        const int kind = map % 5;
+        if (kind == 4)
+            for (int k = 0; k < 1 + w * d / 60; ++k) {
+                const int x0 = pick(0, w - 1), z0 = pick(0, d - 1);
+                const bool line = pick(0, 1) == 1;
+                const int sx = line ? (pick(0, 1) ? 1 : pick(3, 9)) : pick(2, 5);
+                const int sz = line ? (sx == 1 ? pick(3, 9) : 1) : pick(2, 5);
+                const char tag = static_cast<char>('1' + pick(0, 2));
+                for (int z = z0; z < std::min(d, z0 + sz); ++z)
+                    for (int x = x0; x < std::min(w, x0 + sx); ++x) rows[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)] = tag;
+            }
         system.ClearGraphs();
         GridGraph& g = DrawGraph(system, rows);
 
         Costs s{~0u, {}, {}};
-        const int kind = map % 4;  // 0: plain, 1: tag mask, 2: tag penalties, 3: node penalties
         if (kind == 1) s.tags = ~(1u << static_cast<unsigned>(pick(1, 3)));
         if (kind == 2) {
             s.tagPenalties[static_cast<std::size_t>(pick(1, 3))] = pick(1, 3000);
             s.tagPenalties[static_cast<std::size_t>(pick(1, 3))] = -500;  // negative counts as none
             s.tags = ~(1u << 4);  // a penalty on a tag not walked must not matter
             s.tagPenalties[4] = 100000;
+        }
+        if (kind == 4) {
+            s.tags = pick(0, 1) ? ~0u : ~(1u << static_cast<unsigned>(pick(1, 3)));
+            for (int t = 1; t <= 3; ++t) s.tagPenalties[static_cast<std::size_t>(t)] = pick(0, 3) == 0 ? 0 : pick(20000, 200000);
         }
         if (kind == 3) {
             s.nodePenalties.resize(g.nodes().size());
