@@ -9,6 +9,7 @@
 #include "foundation/core/Routiner.h"
 #include "foundation/loading/SceneLoader.h"
 #include "foundation/loading/SceneUtils.h"
+#include "foundation/profile/PendingRewardPayer.h"
 #include "foundation/sound/MainMusicPlayer.h"
 
 namespace content {
@@ -20,6 +21,7 @@ engine::Template BootTemplate() {
                                 // the profile when they wake.
                                 root.AddComponent<Quenth::Routiner>();
                                 AddScriptables(root);
+                                root.AddComponent<PendingRewardPayer>();
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();
                                 root.AddComponent<Analytics::PlayTimeManager>();
