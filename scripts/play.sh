@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target atoll
-# Without a display and without arguments, show the way in headless: ten seconds of game time.
+# Without a display and without arguments, play headless as a person would until the script ends.
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  set -- --headless --autoplay --frames 600
+  set -- --headless --autoplay
 fi
 exec build/release/atoll "$@"

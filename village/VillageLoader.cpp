@@ -53,6 +53,15 @@ std::vector<std::shared_ptr<IVillageMember>> VillageLoader::Repair(std::vector<s
     for (std::size_t i = 0; i < members.size(); ++i) {
         std::shared_ptr<IVillageMember> member = members[i];
         const std::string at = fmt::format("element {0}", i);
+        auto clampLevel = [&](int& level, int low, int high) {
+            const int clamped = std::clamp(level, low, high);
+            if (clamped == level) return;
+            problems.push_back(fmt::format("{0}: {1} took the level {2}", at, Describe(*member), clamped));
+            level = clamped;
+        };
+        auto unknown = [&](const char* what, int value) {
+            problems.push_back(fmt::format("{0}: {1} type {2} names none; dropped", at, what, value));
+        };
         if (!member) {
             problems.push_back(at + ": no member; dropped");
             continue;
@@ -63,8 +72,7 @@ std::vector<std::shared_ptr<IVillageMember>> VillageLoader::Repair(std::vector<s
         }
         if (auto* building = dynamic_cast<Building*>(member.get())) {
             if (!EnumIsDefined(building->_buildingType)) {
-                problems.push_back(fmt::format("{0}: building type {1} names no building; dropped", at,
-                                               static_cast<int>(building->_buildingType)));
+                unknown("building", static_cast<int>(building->_buildingType));
                 continue;
             }
             const bool isWall = dynamic_cast<Wall*>(building) != nullptr;
@@ -86,38 +94,24 @@ std::vector<std::shared_ptr<IVillageMember>> VillageLoader::Repair(std::vector<s
                 member = converted;
                 building = converted.get();
             }
-            const int clamped = std::clamp(building->_level, -1, building->MaxLevel());
-            if (clamped != building->_level) {
-                problems.push_back(fmt::format("{0}: {1} took the level {2}", at, Describe(*member), clamped));
-                building->_level = clamped;
-            }
+            clampLevel(building->_level, -1, building->MaxLevel());
         } else if (auto* squad = dynamic_cast<Squad*>(member.get())) {
             if (!EnumIsDefined(squad->_unitType)) {
-                problems.push_back(fmt::format("{0}: unit type {1} names no unit; dropped", at,
-                                               static_cast<int>(squad->_unitType)));
+                unknown("unit", static_cast<int>(squad->_unitType));
                 continue;
             }
-            const int clamped = std::clamp(squad->_level, 0, MaxSquadLevel);
-            if (clamped != squad->_level) {
-                problems.push_back(fmt::format("{0}: {1} took the level {2}", at, Describe(*member), clamped));
-                squad->_level = clamped;
-            }
+            clampLevel(squad->_level, 0, MaxSquadLevel);
         } else if (auto* random = dynamic_cast<RandomSquad*>(member.get())) {
             const auto bad = std::find_if(random->_unitTypes.begin(), random->_unitTypes.end(),
                                           [](UnitType t) { return !EnumIsDefined(t); });
             if (bad != random->_unitTypes.end()) {
-                problems.push_back(fmt::format("{0}: unit type {1} names no unit; dropped", at, static_cast<int>(*bad)));
+                unknown("unit", static_cast<int>(*bad));
                 continue;
             }
-            const int clamped = std::clamp(random->_level, 0, MaxSquadLevel);
-            if (clamped != random->_level) {
-                problems.push_back(fmt::format("{0}: {1} took the level {2}", at, Describe(*member), clamped));
-                random->_level = clamped;
-            }
+            clampLevel(random->_level, 0, MaxSquadLevel);
         } else if (auto* prop = dynamic_cast<Prop*>(member.get())) {
             if (!EnumIsDefined(prop->_propType)) {
-                problems.push_back(fmt::format("{0}: prop type {1} names no prop; dropped", at,
-                                               static_cast<int>(prop->_propType)));
+                unknown("prop", static_cast<int>(prop->_propType));
                 continue;
             }
         }

@@ -20,19 +20,23 @@ using Process = VillageResourceProcessor::ResourceProcess;
 Process::ResourceProcess() : _processStart(engine::DateTime::UtcNow()) {}
 
 void Process::Convert() {
+    const int stock = LinkedResourceFrom ? LinkedResourceFrom->Value() : 0;
+    if (const int taken = Settle(stock); taken > 0 && LinkedResourceFrom) LinkedResourceFrom->SetValue(stock - taken);
+}
+
+int Process::Settle(int stock) {
     const engine::DateTime now = engine::DateTime::UtcNow();
     const float hours = static_cast<float>((now - _processStart).TotalHours());
     float amount = _processing ? _processSpeed * hours : 0.0f;
-    const float stock = LinkedResourceFrom ? static_cast<float>(LinkedResourceFrom->Value()) : 0.0f;
-    amount = std::clamp(amount, 0.0f, std::max(stock, 0.0f));
+    amount = std::clamp(amount, 0.0f, static_cast<float>(std::max(stock, 0)));
     const float whole = std::trunc(amount);
-    if (whole < 1.0f) return;
+    if (whole < 1.0f) return 0;
     const float rest = std::fmod(amount, 1.0f);
     const float speed = _processSpeed != 0.0f ? _processSpeed : 1.0f;
     _processStart = now - engine::TimeSpan::FromHours(static_cast<double>(rest / speed));
     _resourceCount += whole;
-    if (LinkedResourceFrom) LinkedResourceFrom->SetValue(LinkedResourceFrom->Value() - static_cast<int>(whole));
     NeedsToSave = true;
+    return static_cast<int>(whole);
 }
 
 void Process::Collect() {

@@ -36,6 +36,9 @@ public:
         // allow move from the stock; the fraction of a unit carries over as time. A clock set
         // back converts nothing and leaves the start where it was.
         void Convert();
+        // Convert's arithmetic against a stock of `stock` raw units: answers the whole units
+        // taken, which the caller removes from the stock.
+        int Settle(int stock);
         // Settles, then pays the whole waiting units into the money.
         void Collect();
         // Settles at the old speed first.

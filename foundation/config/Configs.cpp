@@ -48,6 +48,8 @@ bool Configs::InstanceExists() { return Slot() != nullptr; }
 
 void Configs::Reset() { Slot().reset(); }
 
+void Configs::Use(std::unique_ptr<Configs> configs) { Slot() = std::move(configs); }
+
 std::uint64_t Configs::NextGeneration() {
     static std::uint64_t last = 0;
     return ++last;

@@ -41,6 +41,8 @@ public:
     // Test seam: forgets the registry, so the next Instance() loads every table again from the
     // current resource root (point engine::Resources::SetRoot at a fixture folder first).
     static void Reset();
+    // Test seam: the registry the next Instance() calls answer, built from tables in memory.
+    static void Use(std::unique_ptr<Configs> configs);
 
     // Loads every text asset of a resource folder (engine::Resources::LoadAllText).
     explicit Configs(std::string_view folderName = DefaultFolderName);

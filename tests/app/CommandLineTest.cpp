@@ -92,3 +92,37 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     EXPECT_NE(second.output.find("autoplay finished in \"StartScene\""), std::string::npos) << second.output;
     fs::remove_all(dir.parent_path());
 }
+
+namespace {
+
+// The text after "[Village] <what> " on its line, or nothing.
+std::string VillageLine(const std::string& output, const std::string& what) {
+    const std::string key = "[Village] " + what + " ";
+    const auto at = output.find(key);
+    if (at == std::string::npos) return {};
+    const auto end = output.find('\n', at);
+    return output.substr(at + key.size(), end - at - key.size());
+}
+
+}  // namespace
+
+TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
+    fs::path dir = FreshDir();
+    const std::string args = "--headless --autoplay --seed 5 --data-dir " + dir.string();
+    RunResult first = Atoll(args);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("[Village] added Workshop at (0, 0), level -1"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("[Village] Workshop reached level 0"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("[Village] Workshop finished now for 1 Gems, level 1"), std::string::npos) << first.output;
+    const std::string saved = VillageLine(first.output, "saved");
+    ASSERT_EQ(saved.size(), 16u) << first.output;
+    EXPECT_EQ(VillageLine(first.output, "final"), saved);
+
+    RunResult second = Atoll(args);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
+    EXPECT_EQ(VillageLine(second.output, "loaded"), saved);
+    EXPECT_EQ(second.output.find("[Village] added"), std::string::npos) << second.output;
+    fs::remove_all(dir.parent_path());
+}

@@ -2,12 +2,14 @@
 // Small pieces every test area shares: a throw-away folder and a capture of the engine log.
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace atoll_test {
 
@@ -63,5 +65,19 @@ public:
 private:
     engine::EventToken token_ = 0;
 };
+
+// A runtime over a data folder and a resource folder (the shipped data/ by default), booted
+// into an empty scene.
+inline std::unique_ptr<engine::Runtime> BootEmptyRuntime(
+    const std::filesystem::path& dataDir,
+    const std::filesystem::path& resources = std::filesystem::path(ATOLL_SOURCE_DIR) / "data") {
+    engine::RuntimeOptions options;
+    options.dataDir = dataDir;
+    options.resourcesDir = resources;
+    auto runtime = std::make_unique<engine::Runtime>(options);
+    runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
+    runtime->Boot("Empty");
+    return runtime;
+}
 
 }  // namespace atoll_test

@@ -16,12 +16,7 @@ namespace {
 class TitanStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RuntimeOptions options;
-        options.dataDir = temp.path();
-        options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
-        runtime = std::make_unique<engine::Runtime>(options);
-        runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
-        runtime->Boot("Empty");
+        runtime = atoll_test::BootEmptyRuntime(temp.path());
         Configs::Reset();
     }
     void TearDown() override {

@@ -270,3 +270,25 @@ TEST_F(BsonFormat, WritingAnUnregisteredDynamicTypeFails) {
     std::vector<std::shared_ptr<IMember>> members{std::make_shared<Stray>()};
     EXPECT_THROW(BsonSerializer::Serialize(members), BsonFailure);
 }
+
+TEST_F(BsonFormat, AListReadElementByElementKeepsWhatReadsAndSaysWhyTheRestWasLeftOut) {
+    auto good = std::make_shared<Temple>(1);
+    good->_position = {2, 3};
+    std::vector<std::shared_ptr<IMember>> members{good, std::make_shared<Squad>()};
+    std::string text = BsonSerializer::Serialize(members);
+    // The second element names a type the game does not have; a third holds a field of the wrong kind.
+    text.replace(text.find("SaveTest.Squad"), 14, "SaveTest.Dragon");
+    text.replace(text.rfind("  ]\n}"), 5,
+                 "  ,{ \"$id\": \"9\", \"$type\": \"SaveTest.Temple, Atoll\", \"titanIndex\": \"none\" }\n  ]\n}");
+    const auto read = BsonSerializer::DeserializeListTolerant<std::shared_ptr<IMember>>(text);
+    ASSERT_EQ(read.values.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Temple>(read.values[0])->_position, (Cell{2, 3}));
+    ASSERT_EQ(read.dropped.size(), 2u);
+    EXPECT_TRUE(read.dropped[0].starts_with("element 1: ")) << read.dropped[0];
+    EXPECT_TRUE(read.dropped[1].starts_with("element 2: ")) << read.dropped[1];
+
+    EXPECT_TRUE(BsonSerializer::DeserializeListTolerant<std::shared_ptr<IMember>>("null").values.empty());
+    EXPECT_THROW(BsonSerializer::DeserializeListTolerant<std::shared_ptr<IMember>>("[1,"), BsonFailure);
+    EXPECT_THROW(BsonSerializer::DeserializeListTolerant<std::shared_ptr<IMember>>("{\"$id\": \"1\", \"$type\": \"SaveTest.Cell, Atoll\"}"),
+                 BsonFailure);
+}
