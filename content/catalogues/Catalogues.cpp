@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/battle/BattleCatalogue.h"
+#include "content/campaign/CampaignContent.h"
 #include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
@@ -164,6 +165,7 @@ Scriptables::AssetList ScriptablesList() {
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        MakeBattleProps(),
     };
 }
 
