@@ -13,7 +13,7 @@ void KilledEnemies::Start() { StartRoutine(SnapshotNextFrame()); }
 
 engine::Routine KilledEnemies::SnapshotNextFrame() {
     co_await engine::NextFrame();
-    TakeSnapshot();
+    if (!snapshotTaken_) TakeSnapshot();
 }
 
 void KilledEnemies::TakeSnapshot() {

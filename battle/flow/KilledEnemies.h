@@ -31,7 +31,7 @@ public:
     const std::vector<EntityClass>& KilledBuildingsKinds() const { return killedBuildingsKinds_; }
     const std::vector<EntityClass>& InitialEnemyBuildingsKinds() const { return initialEnemyBuildingsKinds_; }
     bool SnapshotTaken() const { return snapshotTaken_; }
-    // Takes the snapshot now (the scene does it one frame after its start).
+    // Takes the snapshot now; the scene takes it one frame after its start unless it was taken.
     void TakeSnapshot();
 
     std::vector<std::pair<BuildingType, int>> KilledBuildingsAndLevels;
