@@ -4,6 +4,7 @@
 #include "analytics/NonParametricEvent.h"
 #include "battle/flow/Decks.h"
 #include "battle/flow/UIManager.h"
+#include "battle/units/BattleHooks.h"
 #include "foundation/loading/GameStartType.h"
 
 namespace {
@@ -65,13 +66,14 @@ void BattleTimer::StartBattleTimer() {
 void BattleTimer::OnTimerStartBattleEnd() {
     startTimerRunning_ = false;
     battleStartTimerRoutine = {};
-    if (battleTimerStarted_) return;
+    // A decided battle does not start.
+    if (battleTimerStarted_ || BattleHooks::GameOver()) return;
     StartBattleTimer();
 }
 
 void BattleTimer::PrematureStartBattleTimer() {
     StopStartTimer();
-    if (battleTimerStarted_) return;
+    if (battleTimerStarted_ || BattleHooks::GameOver()) return;
     StartBattleTimer();
 }
 

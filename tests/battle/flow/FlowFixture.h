@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/Analytic.h"
+#include "analytics/providers/AppsflyerProvider.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleResultProvider.h"
 #include "battle/flow/BattleTimer.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/campaign/CampaignProgress.h"
 #include "foundation/loading/GameStartType.h"
 #include "foundation/profile/PlayerData.h"
 #include "services/analytics/AnalyticsServices.h"
@@ -77,18 +79,64 @@ public:
     int flushes = 0;
 };
 
+// Every record with its own parameters as text: "FinishBattle Result=False Elo=0 ...".
+class ParameterRecorder : public Analytics::Providers::IAnalyticProvider {
+public:
+    bool Inited() const override { return true; }
+    void FireEvent(const Analytics::Events::StatEvent& record) override {
+        std::string line = record.EventName();
+        for (const auto& [key, value] : record.ParametersView())
+            if (key != "PlayerLevel" && key != "LastCampaign" && key != "PlayTime" && key != "SpotType") line += " " + key + "=" + value.ToText();
+        lines.push_back(line);
+    }
+    std::vector<std::string> Starting(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const auto& line : lines)
+            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+        return found;
+    }
+    std::vector<std::string> lines;
+};
+
+// The attribution service: every event's name and text map.
+class RecordingAttribution : public services::AttributionClientA {
+public:
+    void SetIsDebug(bool) override {}
+    void InitSDK(const std::string&, const std::string&) override {}
+    void StartSDK(std::function<void()> started) override { started(); }
+    void SendEvent(const std::string& name, const TextMap& values) override { events.emplace_back(name, values); }
+    void Log(const std::string&, const std::string&) override {}
+    std::vector<std::pair<std::string, TextMap>> events;
+};
+
+// The game-analytics service: "environment stage" of every progression event.
+class RecordingGameAnalytics : public services::GameAnalyticsClient {
+public:
+    void Initialize(const Settings&) override {}
+    void NewDesignEvent(const std::string&, float) override {}
+    void NewDesignEvent(const std::string&, const std::string&) override {}
+    void NewProgressionEvent(ProgressionStatus, const std::string& environment, const std::string& stage) override {
+        progressions.push_back(environment + " " + stage);
+    }
+    std::vector<std::string> progressions;
+};
+
 class FlowFixture : public BattleFixture {
 protected:
     void SetUp() override {
         clock = std::make_shared<engine::FakeWallClock>(1'767'225'600'000'000, 0);
         engine::Clock::SetWall(clock);
         BattleFixture::SetUp();
-        // Level events go to the service directly; the hub's records to the recorder.
+    }
+    // Records to the recorders; level, attribution and progression events to their services.
+    void UseRecorders() {
         services::AnalyticsServices services;
         services.level = level;
-        Analytics::Analytic::ResetForTests();
-        Analytics::Analytic::UseServices(services);
-        Analytics::Analytic::UseProvidersForTests({analytics});
+        services.attributionA = attribution;
+        services.game = game;
+        Analytics::Analytic::UseProvidersForTests(
+            {analytics, records, std::make_shared<Analytics::Providers::AppsflyerProvider>(attribution, Analytics::Providers::AppsFlyerProviderConfig{})},
+            services);
     }
     void TearDown() override {
         BattleFixture::TearDown();
@@ -101,6 +149,13 @@ protected:
         return assets;
     }
     void BuildScene(engine::Scene& scene) override {
+        // Once, in the first build: a 0 s countdown reports the start while the scene wakes. The
+        // campaign's progress is a value kept for the whole process: back to none.
+        if (!booted_) {
+            booted_ = true;
+            UseRecorders();
+            CampaignProgress::LastCompletedCampaignIndex().Clear();
+        }
         // The selection lives with the runtime: set before anything in the scene wakes.
         GameStartType::SetSavedGameType(gameType);
         GameStartType::SetCampaignMapIndex(campaignIndex);
@@ -161,8 +216,12 @@ protected:
 
     std::shared_ptr<engine::FakeWallClock> clock;
     std::shared_ptr<RecordingLevelClient> level = std::make_shared<RecordingLevelClient>();
+    std::shared_ptr<ParameterRecorder> records = std::make_shared<ParameterRecorder>();
+    std::shared_ptr<RecordingAttribution> attribution = std::make_shared<RecordingAttribution>();
+    std::shared_ptr<RecordingGameAnalytics> game = std::make_shared<RecordingGameAnalytics>();
     std::shared_ptr<PlayerData> profile;
     FakeDeployment* deployment = nullptr;
+    bool booted_ = false;
     BattleTimer* timer = nullptr;
     BattleManager* manager = nullptr;
 };
