@@ -3,6 +3,7 @@
 // subsystems fill them.
 #include "content/SceneBuilders.h"
 #include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
 #include "content/UIBuild.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -32,11 +33,12 @@ void TitledCanvas(const char* canvasName, const char* title, const engine::Color
 
 void BuildStartScene(engine::Scene&) { TitledCanvas("StartCanvas", "Atoll", Lagoon); }
 
-void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }
+void BuildSelectionEnemyScene(engine::Scene&) { raid::BuildSelectionEnemy(); }
 
 void BuildGameScene(engine::Scene&) {
     ui::EventSystem();
     BuildBattleIsland();
+    raid::AddBattleFlow();
 }
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }

@@ -5,6 +5,7 @@
 
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
 #include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
@@ -166,6 +167,7 @@ Scriptables::AssetList ScriptablesList() {
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
         MakeBattleProps(),
+        raid::MakeBaseList(),
     };
 }
 
