@@ -4,6 +4,7 @@
 // A repaired file is first copied aside under the corrupt-file name, so the next save cannot
 // destroy what was there. Clearing makes a new default rather than sharing one.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,14 @@ namespace ArmyFiles {
 // What a repair changed, one readable line each.
 using RepairLog = std::vector<std::string>;
 
+// A file holding null holds no value at all, which the save format reads as the default.
+inline bool HoldsNull(const std::optional<std::string>& text) {
+    if (!text) return false;
+    const auto first = text->find_first_not_of(" \t\r\n");
+    const auto last = text->find_last_not_of(" \t\r\n");
+    return first != std::string::npos && text->compare(first, last - first + 1, "null") == 0;
+}
+
 // A saved squad that names no unit is to be dropped (false); a level outside 0-9 is clamped.
 // `at` says where it was, for the log.
 inline bool RepairSquad(UnitAndLevel& squad, const std::string& at, RepairLog& log) {
@@ -37,8 +46,8 @@ inline bool RepairSquad(UnitAndLevel& squad, const std::string& at, RepairLog& l
     return true;
 }
 
-// Loads `file` unless it is loaded already. A missing file, or an unreadable one (which the
-// save layer moves aside), takes `makeDefault` when given. A file that reads runs `repair`;
+// Loads `file` unless it is loaded already. A missing file, one holding null, or an unreadable
+// one (which the save layer moves aside) takes `makeDefault` when given. A file that reads runs `repair`;
 // when that changed anything the file is copied aside and one warning names it and each repair.
 // Answers whether a repair was made.
 template <class T, class Repair>
@@ -47,8 +56,9 @@ bool LoadRepaired(SmartValues::BsonObject<T>& file, const char* owner, Repair&& 
     if (file.Loaded()) return false;
     const auto path = Utility::BsonUtility::SavePath(file.Name(), SmartValues::BsonObject<T>::Extension);
     const bool existed = engine::Files::Exists(path);
+    const bool none = existed && HoldsNull(engine::Files::ReadAllText(path));
     file.Value();
-    if (!existed || !engine::Files::Exists(path)) {
+    if (!existed || none || !engine::Files::Exists(path)) {
         if (makeDefault) file.SetValue(makeDefault());
         return false;
     }

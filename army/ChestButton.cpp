@@ -96,29 +96,68 @@ ChestReward ChestButton::GetChestRewardStandard(Enums::ChestType chestType) {
         }
         if (pool >= 0) pools[pool].units[pools[pool].size++] = type;
     }
+    // An empty pool's bound is never met, so its share passes down to the next pool.
+    const auto bound = [&](int pool, float chance) { return pools[pool].size > 0 ? chance : -1.0f; };
+    const float legendary = bound(Legendary, row->legendaryChance), epic = bound(Epic, row->epicChance),
+                rare = bound(Rare, row->rareChanse);
+    const int fallback = pools[Common].size > 0 ? Common : -1;
 
-    const std::size_t typeLimit = static_cast<std::size_t>(TypeLimit(row));
-    for (int made = 0; made < row->count;) {
+    // Counted in place and turned into the ordered reward at the end.
+    const int typeLimit = TypeLimit(row);
+    std::array<int, EnumCount<UnitType>()> counts{};
+    std::array<UnitType, EnumCount<UnitType>()> order{};
+    int types = 0;
+    int made = 0;
+    while (made < row->count && types < typeLimit) {
         const float v = engine::Random::value();
-        int pool = -1;
-        if (pools[Legendary].size > 0 && v < row->legendaryChance) pool = Legendary;
-        else if (pools[Epic].size > 0 && v < row->epicChance) pool = Epic;
-        else if (pools[Rare].size > 0 && v < row->rareChanse) pool = Rare;
-        else if (pools[Common].size > 0) pool = Common;
-        if (pool < 0) {
-            ++made;  // nothing to draw: the chest holds a card less
-            continue;
-        }
-        const Pool& from = pools[pool];
+        int pool = fallback;
+        pool = v < rare ? Rare : pool;
+        pool = v < epic ? Epic : pool;
+        pool = v < legendary ? Legendary : pool;
+        ++made;
+        if (pool < 0) continue;  // nothing to draw: the chest holds a card less
+        const Pool& from = pools[static_cast<std::size_t>(pool)];
         const UnitType type = from.units[static_cast<std::size_t>(engine::Random::Range(0, from.size))];
-        if (auto it = reward.find(type); it != reward.end()) {
-            ++it->second;
-            ++made;
-        } else if (reward.size() < typeLimit) {
-            reward.emplace(type, 1);
-            ++made;
+        const std::size_t t = static_cast<std::size_t>(type);
+        if (counts[t]++ == 0) order[static_cast<std::size_t>(types++)] = type;
+    }
+    if (made < row->count) {
+        // The chest is full of types: a draw of a new one would be made again, so each remaining
+        // card is drawn at once among the held types (and the empty outcome), weighted by the
+        // chance the repeated draw ends on it. Same shares, one draw a card instead of a retry loop.
+        std::array<float, PoolCount> share{};
+        const float l = std::clamp(legendary, 0.0f, 1.0f);
+        const float e = std::clamp(epic, l, 1.0f);
+        const float r = std::clamp(rare, e, 1.0f);
+        share[Legendary] = l;
+        share[Epic] = e - l;
+        share[Rare] = r - e;
+        const float rest = 1.0f - r;  // the fallback pool's share, or the empty outcome's
+        if (fallback >= 0) share[static_cast<std::size_t>(fallback)] += rest;
+        const float empty = fallback >= 0 ? 0.0f : rest;
+        std::array<float, EnumCount<UnitType>()> weight{};
+        float total = empty;
+        for (int i = 0; i < types; ++i) {
+            const UnitType type = order[static_cast<std::size_t>(i)];
+            for (int pool = 0; pool < PoolCount; ++pool) {
+                const Pool& from = pools[static_cast<std::size_t>(pool)];
+                if (std::find(from.units.begin(), from.units.begin() + from.size, type) == from.units.begin() + from.size)
+                    continue;
+                weight[static_cast<std::size_t>(i)] = share[static_cast<std::size_t>(pool)] / static_cast<float>(from.size);
+            }
+            total += weight[static_cast<std::size_t>(i)];
         }
-        // Otherwise a new type would pass the limit: the draw is made again.
+        for (; made < row->count && total > 0.0f; ++made) {
+            float pick = engine::Random::value() * total - empty;
+            if (pick < 0.0f) continue;
+            int i = 0;
+            while (i + 1 < types && pick >= weight[static_cast<std::size_t>(i)]) pick -= weight[static_cast<std::size_t>(i++)];
+            ++counts[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+        }
+    }
+    for (int i = 0; i < types; ++i) {
+        const UnitType type = order[static_cast<std::size_t>(i)];
+        reward.emplace(type, counts[static_cast<std::size_t>(type)]);
     }
     return reward;
 }

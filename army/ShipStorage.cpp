@@ -10,8 +10,12 @@
 #include "army/CardCollectionController.h"
 #include "army/UnitCollectionController.h"
 #include "engine/core/Log.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/profile/PlayerData.h"
 #include "foundation/sound/AudioManager.h"
 #include "foundation/sound/EventNames.h"
+#include "village/Village.h"
+#include "village/VillageUpgrades.h"
 
 std::unique_ptr<ShipStorage::Store>& ShipStorage::StoreSlot() {
     static std::unique_ptr<Store> store;
@@ -117,9 +121,31 @@ void ShipStorage::UpdateShipsCount(int shipyardLevel) {
     Ships().Save();
 }
 
-void ShipStorage::OnEnable() {}
+void ShipStorage::UpdateShipsCount() {
+    auto profile = PlayerData::Registered();
+    auto village = profile ? profile->Village() : nullptr;
+    if (village) {
+        UpdateShipsCount(village->ShipyardLevel());
+        return;
+    }
+    engine::Debug::LogError("[ShipStorage] There is no player village to count the ships by; none is added");
+    Ships().Save();
+}
 
-void ShipStorage::OnDisable() {}
+void ShipStorage::OnEnable() {
+    // Any finished upgrade re-runs the rule; which member it was does not matter.
+    if (auto upgrades = Scriptables::GetScriptable<VillageUpgrades>()) {
+        upgrades_ = upgrades;
+        upgradedToken_ = upgrades->OnMemberUpgraded.Add(*this, [this](const auto&) { UpdateShipsCount(); });
+    }
+    UpdateShipsCount();
+}
+
+void ShipStorage::OnDisable() {
+    if (auto upgrades = upgrades_.lock(); upgrades && upgradedToken_) upgrades->OnMemberUpgraded.Remove(*upgradedToken_);
+    upgradedToken_.reset();
+    upgrades_.reset();
+}
 
 std::shared_ptr<Ship> ShipStorage::HoldingShip(int ship, int slot, const UnitAndLevel& shown) {
     auto found = FindShip(ship);

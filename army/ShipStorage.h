@@ -14,6 +14,7 @@
 #include "foundation/army/IShipShelves.h"
 
 class CardCollectionController;
+class VillageUpgrades;
 
 class ShipStorage : public engine::Component, public IShipShelves {
 public:
@@ -44,7 +45,7 @@ public:
 
     // Appends empty ships, raising OnShipAdded after each, until there are shipyard level + 1;
     // then writes the file (without OnSave), also when nothing was appended. Reads the shipyard
-    // of the profile's village.
+    // of the profile's village; runs when enabled and after every finished building upgrade.
     void UpdateShipsCount();
     // The same for a known shipyard level.
     void UpdateShipsCount(int shipyardLevel);
@@ -76,5 +77,6 @@ private:
     std::shared_ptr<Ship> HoldingShip(int ship, int slot, const UnitAndLevel& shown);
 
     engine::Event<> onSave_;
+    std::weak_ptr<VillageUpgrades> upgrades_;
     std::optional<engine::EventToken> upgradedToken_;
 };

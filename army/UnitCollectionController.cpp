@@ -9,8 +9,10 @@
 #include "army/CardCollectionController.h"
 #include "army/ShipStorage.h"
 #include "engine/core/Log.h"
+#include "foundation/profile/PlayerData.h"
 #include "foundation/sound/AudioManager.h"
 #include "foundation/sound/EventNames.h"
+#include "village/Village.h"
 
 namespace {
 
@@ -162,7 +164,22 @@ bool UnitCollectionController::TrySetToShip(const UnitAndLevel& squad, int ship,
     return true;
 }
 
-bool UnitCollectionController::TrySetToVillage(const UnitAndLevel&) { return false; }
+bool UnitCollectionController::TrySetToVillage(const UnitAndLevel& squad) {
+    auto profile = PlayerData::Registered();
+    auto village = profile ? profile->Village() : nullptr;
+    engine::Vector3 place;
+    if (!village || !IsSquad(squad) || !Find(squad) || !village->FreeMemberPlace(place)) return false;
+    // The village file is written first: a crash can leave the squad in both, never in neither.
+    if (!village->AddSquad(squad.level, squad.unitType)) return false;
+    if (auto at = Find(squad)) {
+        auto& squads = UnitCollection().Value();
+        squads.erase(squads.begin() + static_cast<std::ptrdiff_t>(*at));
+    }
+    UnitCollection().Save();
+    Analytics::Analytic::FireEvent(Analytics::UnitsDraggedToVillageEvent(squad.unitType, squad.level));
+    AudioManager::Play(EventNames::Drop_Card);
+    return true;
+}
 
 void UnitCollectionController::UpdateStoreCards() { OnCardListChanged.Invoke(); }
 

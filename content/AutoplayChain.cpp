@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "content/army/ArmyAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -15,6 +16,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     // home-shell tour → raid → level-up panels → shop → campaign.
     return {
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
+        {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
     };
 }
 

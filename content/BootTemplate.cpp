@@ -4,6 +4,7 @@
 #include "analytics/LogsHelper.h"
 #include "analytics/PlayTimeManager.h"
 #include "analytics/SmartLookRecorder.h"
+#include "army/ArmyStores.h"
 #include "content/catalogues/Catalogues.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/core/Routiner.h"
@@ -21,6 +22,8 @@ engine::Template BootTemplate() {
                                 // the profile when they wake.
                                 root.AddComponent<Quenth::Routiner>();
                                 AddScriptables(root);
+                                // After the profile, so the clear-data resets the army's files too.
+                                root.AddComponent<ArmyStores>();
                                 root.AddComponent<PendingRewardPayer>();
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();

@@ -1,7 +1,8 @@
 // The scenes after the loading scene. The home scene shows its title for now; the battle scene
-// holds the battle island; enemy selection and the village editor are empty until their
-// subsystems fill them.
+// holds the battle island with the battle flow, the enemy selection its search; the village
+// editor is empty until its subsystem fills it.
 #include "content/SceneBuilders.h"
+#include "content/army/ArmyContent.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/raid/RaidContent.h"
 #include "content/UIBuild.h"
@@ -31,7 +32,10 @@ void TitledCanvas(const char* canvasName, const char* title, const engine::Color
 
 }  // namespace
 
-void BuildStartScene(engine::Scene&) { TitledCanvas("StartCanvas", "Atoll", Lagoon); }
+void BuildStartScene(engine::Scene&) {
+    TitledCanvas("StartCanvas", "Atoll", Lagoon);
+    army::BuildArmy();
+}
 
 void BuildSelectionEnemyScene(engine::Scene&) { raid::BuildSelectionEnemy(); }
 

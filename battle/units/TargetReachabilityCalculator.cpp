@@ -223,32 +223,52 @@ engine::Routine TargetReachabilityCalculator::CheckRoutine(std::shared_ptr<Core>
         if (onComplete) onComplete(true, {});
         co_return;
     }
-    // What the areas decide needs no search: ends the reach tags do not join (no way at all,
-    // and no obstacle to attack first), or no node to start or end on (nothing to walk). They
-    // answer only for the graphs the search would see, so not while tag writes wait in line.
-    path->graphMask = seeker->graphMask;
-    path->traversableTags = seeker->traversableTags;
-    path->tagPenalties = seeker->tagPenalties;
-    PathfindingSystem& system = *PathfindingSystem::active();
-    if (!system.IsAnyWorkItemQueued()) {
-        const auto possible = system.CheckPath(*path);
-        if (possible != PathfindingSystem::Reachability::Possible) {
+    // The areas answer only for the graphs the search would see, so not while tag writes wait
+    // in line.
+    if (!PathfindingSystem::active()->IsAnyWorkItemQueued())
+        if (const auto decided = AreasDecide(*core, *path)) {
             core->calculating = false;
-            if (onComplete) onComplete(possible == PathfindingSystem::Reachability::NoNode, {});
+            if (onComplete) onComplete(*decided, {});
             co_return;
         }
-    }
     seeker->CancelCurrentPathRequest();
     seeker->StartPath(path);
     while (!path->IsDone()) co_await engine::NextFrame();
     core->calculating = false;
     if (path->error()) {
         // The same answers when the search itself found the ends apart or missing.
-        if (onComplete) onComplete(system.CheckPath(*path) != PathfindingSystem::Reachability::Unreachable, {});
+        if (onComplete) onComplete(AreasDecide(*core, *path).value_or(true), {});
         co_return;
     }
     auto [inReach, obstacle] = core->Judge(path, target, targetPosition);
     if (onComplete) onComplete(inReach, obstacle);
+}
+
+// Ends the reach tags do not join: no way at all, and no obstacle to attack first (not in reach).
+// No node to start or end on: nothing to walk, in reach.
+std::optional<bool> TargetReachabilityCalculator::AreasDecide(const Core& core, Path& path) {
+    PathfindingSystem* system = PathfindingSystem::active();
+    engine::Seeker* seeker = core.reachSeeker.Get();
+    if (!system || !seeker) return std::nullopt;
+    path.graphMask = seeker->graphMask;
+    path.traversableTags = seeker->traversableTags;
+    path.tagPenalties = seeker->tagPenalties;
+    switch (system->CheckPath(path)) {
+        case PathfindingSystem::Reachability::NoNode: return true;
+        case PathfindingSystem::Reachability::Unreachable: return false;
+        case PathfindingSystem::Reachability::Possible: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<bool, Ref<GameObject>>> TargetReachabilityCalculator::AnswerFromAreas(const Vector3& from,
+                                                                                             const Vector3& targetPosition,
+                                                                                             bool targetGiven) const {
+    if (!GraphsPresent()) return std::make_pair(true, Ref<GameObject>());
+    const auto path = core_->CreateReachPath(from, targetPosition, targetGiven);
+    const auto decided = AreasDecide(*core_, *path);
+    if (!decided) return std::nullopt;
+    return std::make_pair(*decided, Ref<GameObject>());
 }
 
 bool TargetReachabilityCalculator::Calculating() const { return core_->calculating; }

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -47,6 +49,12 @@ public:
                               engine::Ref<engine::GameObject> target, OnComplete onComplete);
     // A check has been started and its path is not yet done.
     bool Calculating() const;
+    // The answer the graph's areas give at once for a check from `from` to `targetPosition`
+    // (no way at all, or nothing to walk on), or none when a search must decide. What a check
+    // does a frame after its request, once the graphs have settled.
+    std::optional<std::pair<bool, engine::Ref<engine::GameObject>>> AnswerFromAreas(const engine::Vector3& from,
+                                                                                  const engine::Vector3& targetPosition,
+                                                                                  bool targetGiven) const;
 
     float attackRadiusSqrd() const;
     float unitRadiusSqrd() const;
@@ -58,6 +66,7 @@ public:
 
 private:
     struct Core;
+    static std::optional<bool> AreasDecide(const Core& core, engine::Path& path);
     static engine::Routine CheckRoutine(std::shared_ptr<Core> core, std::shared_ptr<engine::Path> path,
                                         engine::Ref<engine::GameObject> target, engine::Vector3 targetPosition, OnComplete onComplete);
     std::shared_ptr<Core> core_;

@@ -1,6 +1,7 @@
 #include "battle/units/WallGraphTagResetter.h"
 
 #include "battle/units/SKVGraphUpdater.h"
+#include "engine/scene/GameObject.h"
 
 void WallGraphTagResetter::Awake() {
     graphUpdater_ = GetComponent<SKVGraphUpdater>();

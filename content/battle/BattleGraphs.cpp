@@ -45,6 +45,11 @@ void LayBattleGraphs(int width, int depth, const engine::Vector3& center) {
     engine::GridGraph& tags = system.AddGridGraph("Tags");
     Lay(tags, width, depth, center);
     tags.collision.collisionCheck = false;  // footprints come from the buildings themselves
+
+    // Hundreds of agents ask for paths in the same frames; answer them over a few frames rather
+    // than stall one.
+    system.maxPathsPerFrame = 48;
+    system.maxNodesPerFrame = 12000;
 }
 
 void SetUpBattleGraphs() {

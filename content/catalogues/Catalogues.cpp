@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/army/ArmyContent.h"
+#include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/raid/RaidContent.h"
@@ -140,7 +142,7 @@ std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription() {
 
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
-        ._animatedChest = PlaceholderTemplate("AnimatedChest"),
+        ._animatedChest = army::ChestOpeningTemplate(),
         ._squadCardDraggable = PlaceholderTemplate("SquadCardDraggable"),
         ._squadCard = PlaceholderTemplate("SquadCard"),
         ._resourceCard = PlaceholderTemplate("ResourceCard"),
@@ -166,6 +168,7 @@ Scriptables::AssetList ScriptablesList() {
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        army::MakeBattleShips(),
         MakeBattleProps(),
         raid::MakeBaseList(),
     };

@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-#include <queue>
+#include <numeric>
 
 #include "engine/pathfinding/GridGraph.h"
 #include "engine/pathfinding/ZoneMap.h"
@@ -119,7 +119,7 @@ GridSearch::Result GridSearch::Find(const GridGraph& graph, const Request& reque
     // Every estimate is below the one across the whole padded grid plus the most penalty the
     // guide can add.
     std::uint64_t hMost = Octile(stride_, static_cast<int>(n) / stride_);
-    if (guided_) hMost += toGoalMost_ + goalPenalty_ * static_cast<std::uint64_t>(goalDepth_);
+    if (guided_) hMost += guideMost_;
     fShift_ = nodeBits_ + std::bit_width(hMost);
     fMax_ = fShift_ < 64 ? ~0ull >> fShift_ : 0;
 
@@ -152,7 +152,7 @@ bool GridSearch::Search(const std::array<std::uint64_t, 33>& codePenalty, bool p
     overflow_ = false;
     std::uint64_t h = Distance(start_, goal_);
     if (guided_) {
-        const std::uint64_t extra = Extra(start_, start_ % stride_ - goalX_, start_ / stride_ - goalZ_);
+        const std::uint64_t extra = Extra(start_);
         if (extra == kUnreachable) return true;  // nothing to find
         h += extra;
     }
@@ -223,7 +223,7 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
             if (!Improve<Entry, false>(ni, c, static_cast<unsigned>(d), cost)) return;
             std::uint64_t h = Octile(cx + kDx[d], cz + kDz[d]);
             if constexpr (Guided) {
-                const std::uint64_t extra = Extra(ni, cx + kDx[d], cz + kDz[d]);
+                const std::uint64_t extra = Extra(ni);
                 if (extra == kUnreachable) return;  // a dead end for this goal
                 h += extra;
             }
@@ -241,68 +241,104 @@ void GridSearch::Weighted(const std::array<std::uint64_t, 33>& codePenalty, Resu
 
 bool GridSearch::PrepareGuide(const std::array<std::uint64_t, 33>& codePenalty) {
     const ZoneMap& zones = graph_->ZonesFor(static_cast<std::uint32_t>(passMask_));
-    const std::int32_t goalZone = zones.zoneOf()[static_cast<std::size_t>(goal_)];
-    if (goalZone == ZoneMap::kNone) return false;
-    const Guide& guide = GuideFor(zones, goalZone, codePenalty);
+    if (zones.zoneOf()[static_cast<std::size_t>(goal_)] == ZoneMap::kNone) return false;
+    const Guide& guide = GuideFor(zones, codePenalty);
     zoneOf_ = zones.zoneOf().data();
-    toGoal_ = guide.toGoal.data();
-    toGoalMost_ = guide.most;
-    // The goal's own zone: every way in ends with at least `depth` steps inside it, where depth
-    // is the goal's Chebyshev distance to the nearest node outside the zone.
-    goalPenalty_ = codePenalty[zones.CodeOf(goalZone)];
-    goalDepth_ = 0;
-    if (goalPenalty_ != 0) {
-        for (int r = 1; goalDepth_ == 0; ++r)
-            for (int dz = -r; dz <= r && goalDepth_ == 0; ++dz) {
-                const int step = (dz == -r || dz == r) ? 1 : 2 * r;
-                for (int dx = -r; dx <= r; dx += step) {
-                    const int x = goalX_ + dx, z = goalZ_ + dz;
-                    // Outside the padded grid counts as outside the zone.
-                    if (x < 0 || x >= stride_ || z < 0 || z * stride_ >= static_cast<int>(graph_->searchCodes().size()) ||
-                        zoneOf_[z * stride_ + x] != goalZone) {
-                        goalDepth_ = r;
-                        break;
-                    }
-                }
-            }
-    }
+    zoneL_ = guide.zoneL.data();
+    nodeL_ = guide.nodeL.data();
+    guidePenalty_ = codePenalty;
+    guidePenalty_[GridGraph::kBlockedCode] = 0;
+    guideMost_ = guide.most;
     return true;
 }
 
-const GridSearch::Guide& GridSearch::GuideFor(const ZoneMap& zones, int goalZone, const std::array<std::uint64_t, 33>& codePenalty) {
+const GridSearch::Guide& GridSearch::GuideFor(const ZoneMap& zones, const std::array<std::uint64_t, 33>& codePenalty) {
     for (const Guide& g : guides_)
-        if (g.graph == graph_ && g.version == zones.version() && g.tagMask == zones.tagMask() && g.goalZone == goalZone &&
+        if (g.graph == graph_ && g.version == zones.version() && g.tagMask == zones.tagMask() && g.goal == goal_ &&
             g.codePenalty == codePenalty)
             return g;
-    constexpr std::size_t kGuides = 16;
+    constexpr std::size_t kGuides = 32;
     if (guides_.size() < kGuides) guides_.emplace_back();
     Guide& g = guides_[nextGuide_ % guides_.size()];
     nextGuide_ = (nextGuide_ + 1) % kGuides;
     g.graph = graph_;
     g.version = zones.version();
     g.tagMask = zones.tagMask();
-    g.goalZone = goalZone;
+    g.goal = goal_;
     g.codePenalty = codePenalty;
-    // Dijkstra over the zones from the goal's: stepping into a zone costs its penalty, into the
-    // goal's nothing.
-    g.toGoal.assign(static_cast<std::size_t>(zones.zoneCount()), kUnreachable);
-    using Item = std::pair<std::uint64_t, std::int32_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    g.toGoal[static_cast<std::size_t>(goalZone)] = 0;
-    open.push({0, goalZone});
+
+    // Dijkstra back from the goal over penalties alone. Zones of an unpenalised tag are one item
+    // each (stepping within one is free); every other node is its own. From an item of penalty
+    // p and distance L, each neighbour x gets L + p: stepping from x onto the item costs p.
+    const std::uint8_t* codes = codes_;
+    const std::int32_t* zoneOf = zones.zoneOf().data();
+    const int nodes = static_cast<int>(graph_->searchCodes().size());
+    auto free = [&](int i) { return codePenalty[codes[i]] == 0; };
+    g.zoneL.assign(static_cast<std::size_t>(zones.zoneCount()), kUnreachable);
+    g.nodeL.assign(static_cast<std::size_t>(nodes), kUnreachable);
     g.most = 0;
-    while (!open.empty()) {
-        const auto [cost, y] = open.top();
-        open.pop();
-        if (cost != g.toGoal[static_cast<std::size_t>(y)]) continue;
-        g.most = std::max(g.most, cost);
-        const std::uint64_t via = cost + (y == goalZone ? 0 : codePenalty[zones.CodeOf(y)]);
-        for (const std::int32_t* z = zones.NeighboursBegin(y); z != zones.NeighboursEnd(y); ++z) {
-            std::uint64_t& best = g.toGoal[static_cast<std::size_t>(*z)];
-            if (via < best) {
-                best = via;
-                open.push({via, *z});
+    // Penalties come in a few sizes, so distances are multiples of their greatest common
+    // divisor: buckets by that unit, unless the unit is too fine for them to pay.
+    std::uint64_t unit = 0, heaviest = 0;
+    for (int c = 0; c < 32; ++c)
+        if (((passMask_ >> c) & 1u) && codePenalty[static_cast<std::size_t>(c)] != 0) {
+            unit = std::gcd(unit, codePenalty[static_cast<std::size_t>(c)]);
+            heaviest = std::max(heaviest, codePenalty[static_cast<std::size_t>(c)]);
+        }
+    const bool bucketed = unit != 0 && heaviest / unit <= 64;
+    fieldBuckets_.clear();
+    std::vector<std::pair<std::uint64_t, int>> heap;  // zone items are nodes + zone
+    auto push = [&](std::uint64_t l, int item) {
+        if (bucketed) {
+            const auto b = static_cast<std::size_t>(l / unit);
+            if (fieldBuckets_.size() <= b) fieldBuckets_.resize(b + 1);
+            fieldBuckets_[b].push_back(item);
+        } else {
+            heap.emplace_back(l, item);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+        }
+    };
+    auto relax = [&](int x, std::uint64_t l) {
+        std::uint64_t& best = free(x) ? g.zoneL[static_cast<std::size_t>(zoneOf[x])] : g.nodeL[static_cast<std::size_t>(x)];
+        if (l >= best) return;
+        best = l;
+        push(l, free(x) ? nodes + zoneOf[x] : x);
+    };
+    int offset[8];
+    for (int d = 0; d < 8; ++d) offset[d] = kDz[d] * stride_ + kDx[d];
+    auto passes = [&](int i) { return ((passMask_ >> codes[i]) & 1u) != 0; };
+    auto expand = [&](std::uint64_t l, int item) {
+        if (item >= nodes) {
+            const int z = item - nodes;
+            if (l != g.zoneL[static_cast<std::size_t>(z)]) return;
+            g.most = std::max(g.most, l);
+            for (const std::int32_t* t = zones.BorderBegin(z); t != zones.BorderEnd(z); ++t) relax(*t, l);
+            return;
+        }
+        if (l != g.nodeL[static_cast<std::size_t>(item)]) return;
+        g.most = std::max(g.most, l);
+        const std::uint64_t via = l + codePenalty[codes[item]];
+        const bool open[4] = {passes(item + offset[0]), passes(item + offset[1]), passes(item + offset[2]), passes(item + offset[3])};
+        for (int d = 0; d < 4; ++d)
+            if (open[d]) relax(item + offset[d], via);
+        for (int d = 4; d < 8; ++d)
+            if (open[d - 4] && open[(d - 3) % 4] && passes(item + offset[d])) relax(item + offset[d], via);
+    };
+    relax(goal_, 0);
+    if (bucketed) {
+        for (std::size_t b = 0; b < fieldBuckets_.size(); ++b)
+            // Items of the same distance may add more to this bucket while it is walked.
+            while (!fieldBuckets_[b].empty()) {
+                const int item = fieldBuckets_[b].back();
+                fieldBuckets_[b].pop_back();
+                expand(static_cast<std::uint64_t>(b) * unit, item);
             }
+    } else {
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+            const auto [l, item] = heap.back();
+            heap.pop_back();
+            expand(l, item);
         }
     }
     return g;

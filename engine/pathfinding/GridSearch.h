@@ -44,27 +44,25 @@ public:
 
 private:
     static constexpr std::uint64_t kUnreachable = ~0ull;
-    // The least penalty from each zone to the goal's zone, entering the goal's zone free (its
-    // own cost is counted by the goal's depth), for one graph state, mask, goal and penalties.
+    // The least tag penalty any way from a node to the goal must pay, for one graph state, mask,
+    // goal and penalties: per zone for zones of an unpenalised tag (their nodes share it), per
+    // node for the rest. Exact, so the estimate it adds to stays consistent.
     struct Guide {
         const GridGraph* graph = nullptr;
         std::uint64_t version = 0;
         std::uint32_t tagMask = 0;
-        std::int32_t goalZone = -1;
+        int goal = -1;
         std::array<std::uint64_t, 33> codePenalty{};
-        std::vector<std::uint64_t> toGoal;  // kUnreachable where the goal cannot be reached
-        std::uint64_t most = 0;             // the largest finite entry
+        std::vector<std::uint64_t> zoneL;  // kUnreachable where the goal cannot be reached
+        std::vector<std::uint64_t> nodeL;
+        std::uint64_t most = 0;  // the largest finite entry
     };
-    const Guide& GuideFor(const ZoneMap& zones, int goalZone, const std::array<std::uint64_t, 33>& codePenalty);
-    // Sets up the estimate's penalty part; false when the grid offers it nothing.
+    const Guide& GuideFor(const ZoneMap& zones, const std::array<std::uint64_t, 33>& codePenalty);
+    // Sets up the estimate's penalty part; false when the goal's node has no zone.
     bool PrepareGuide(const std::array<std::uint64_t, 33>& codePenalty);
-    // The estimate's penalty part for node i, dx and dz from the goal; kUnreachable when the
-    // goal cannot be reached from it.
-    std::uint64_t Extra(int i, int dx, int dz) const {
-        const std::uint64_t l = toGoal_[zoneOf_[i]];
-        if (l == kUnreachable) return l;
-        const int cheb = std::max(std::abs(dx), std::abs(dz));
-        return l + goalPenalty_ * static_cast<std::uint64_t>(std::min(cheb, goalDepth_));
+    // The estimate's penalty part for node i; kUnreachable when the goal cannot be reached.
+    std::uint64_t Extra(int i) const {
+        return guidePenalty_[codes_[i]] != 0 ? nodeL_[i] : zoneL_[zoneOf_[i]];
     }
 
     // Open-list entries order by f, then estimate, then node index. Packed: the three in one
@@ -160,11 +158,12 @@ private:
     // Guidance of the search in progress.
     bool guided_ = false;
     const std::int32_t* zoneOf_ = nullptr;
-    const std::uint64_t* toGoal_ = nullptr;
-    std::uint64_t toGoalMost_ = 0;
-    std::uint64_t goalPenalty_ = 0;
-    int goalDepth_ = 0;
+    const std::uint64_t* zoneL_ = nullptr;
+    const std::uint64_t* nodeL_ = nullptr;
+    std::array<std::uint64_t, 33> guidePenalty_{};
+    std::uint64_t guideMost_ = 0;
     std::vector<Guide> guides_;  // recent goals, oldest replaced first
+    std::vector<std::vector<int>> fieldBuckets_;
     std::size_t nextGuide_ = 0;
 };
 

@@ -328,7 +328,7 @@ void PathfindingSystem::OnPhase(FramePhase phase, Runtime&) {
     // Search within the frame's budget, then return everything searched, in request order.
     std::vector<std::shared_ptr<Path>> done;
     long long budget = maxNodesPerFrame;
-    while (!pathQueue_.empty() && (budget > 0 || done.empty())) {
+    while (!pathQueue_.empty() && (done.empty() || (budget > 0 && static_cast<int>(done.size()) < maxPathsPerFrame))) {
         std::shared_ptr<Path> p = std::move(pathQueue_.front());
         pathQueue_.pop_front();
         if (p->cancelled_) {

@@ -87,6 +87,9 @@ public:
     // Searches run since the system was made (each one that got as far as expanding nodes).
     std::uint64_t searchesRun() const { return searchesRun_; }
     int maxNodesPerFrame = 2'000'000;
+    // At most this many paths a frame (at least one); the rest wait for the next frame, so
+    // agents that all ask at once are answered over a few frames.
+    int maxPathsPerFrame = 1'000'000;
     std::size_t queuedPaths() const { return pathQueue_.size(); }
 
     RVOSimulator& avoidance() { return avoidance_; }

@@ -45,24 +45,25 @@ void ZoneMap::Build(const GridGraph& graph) {
     }
     first.push_back(static_cast<std::int32_t>(order_.size()));
 
-    // Neighbours zone by zone, each listed once.
+    // Border nodes zone by zone, each listed once.
     const int zones = zoneCount();
     start_.assign(static_cast<std::size_t>(zones) + 1, 0);
-    adjacent_.clear();
-    seen_.assign(static_cast<std::size_t>(zones), kNone);
+    border_.clear();
+    seen_.assign(static_cast<std::size_t>(n), kNone);
     for (int z = 0; z < zones; ++z) {
-        start_[static_cast<std::size_t>(z)] = static_cast<std::int32_t>(adjacent_.size());
+        start_[static_cast<std::size_t>(z)] = static_cast<std::int32_t>(border_.size());
         for (int k = first[static_cast<std::size_t>(z)]; k < first[static_cast<std::size_t>(z) + 1]; ++k) {
             const int c = order_[static_cast<std::size_t>(k)];
             for (int d = 0; d < 8; ++d) {
-                const std::int32_t y = zone_[static_cast<std::size_t>(c + offset[d])];
-                if (y == kNone || y == z || seen_[static_cast<std::size_t>(y)] == z || !moves(c, d)) continue;
-                seen_[static_cast<std::size_t>(y)] = z;
-                adjacent_.push_back(y);
+                const int t = c + offset[d];
+                const std::int32_t y = zone_[static_cast<std::size_t>(t)];
+                if (y == kNone || y == z || seen_[static_cast<std::size_t>(t)] == z || !moves(c, d)) continue;
+                seen_[static_cast<std::size_t>(t)] = z;
+                border_.push_back(t);
             }
         }
     }
-    start_[static_cast<std::size_t>(zones)] = static_cast<std::int32_t>(adjacent_.size());
+    start_[static_cast<std::size_t>(zones)] = static_cast<std::int32_t>(border_.size());
 }
 
 }  // namespace engine

@@ -192,7 +192,7 @@ std::pair<std::optional<BuildingType>, std::optional<BuildingType>> Configs::Unl
     return {Unlocked<BuildingType>(ProgressionCell(level, 3)), Unlocked<BuildingType>(ProgressionCell(level, 4))};
 }
 
-std::shared_ptr<const UnitConfig> Configs::GetUnit(UnitType type) const {
+const std::shared_ptr<const UnitConfig>& Configs::GetUnit(UnitType type) const {
     if (UnitTypeExtensions::IsTitan(type)) {
         throw std::invalid_argument("[Configs] attempt to get unit config for a titan.");
     }

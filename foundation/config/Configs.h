@@ -128,7 +128,7 @@ public:
 
     // Typed records, built on first request and kept for the registry's life.
     // A titan type throws std::invalid_argument.
-    std::shared_ptr<const UnitConfig> GetUnit(UnitType type) const;
+    const std::shared_ptr<const UnitConfig>& GetUnit(UnitType type) const;
     // Every non-titan unit type, in enumeration order.
     std::vector<std::shared_ptr<const UnitConfig>> GetUnitConfigs() const;
     // A type that is not a titan gets an all-zero record.

@@ -3,7 +3,8 @@
 // (ten levels 10 XP apart; Militia, Pirate and Sailor common, Buccaneer and Raider rare,
 // Centurion epic, Stormbringer legendary, AFlockOfShards unique, all unlocked at level 0, the
 // other units never),
-// the profile and the army stores made as boot makes them, an "Army" object with the linked
+// the profile with its village (a level-0 Shipyard on a fresh start) and the upgrade timers,
+// the army stores made as boot makes them, an "Army" object with the linked
 // stores, and a recorder of analytics records and log lines.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "army/CardCollectionController.h"
 #include "army/ShipStorage.h"
 #include "army/UnitCollectionController.h"
+#include "content/village/VillageContent.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -89,6 +91,11 @@ protected:
         tables_["ExpLVL"] = "Level,Exp\n0,0\n1,10\n2,20\n3,30\n4,40\n5,50\n6,60\n7,70\n8,80\n9,90";
         tables_["WallsCount"] = "Level,Count\n0,0";
         tables_["EnemyNames"] = "Name\nRival";
+        // The buildings' levels as shipped, so the village's members keep theirs.
+        std::ifstream buildings(std::filesystem::path(ATOLL_SOURCE_DIR) / "data" / "Configs" / "Buildings.csv");
+        std::stringstream text;
+        text << buildings.rdbuf();
+        tables_["Buildings"] = text.str();
         tables_["UnitParameters"] = UnitsTable(DefaultUnits);
         tables_["Chests"] = DefaultChests;
     }
@@ -125,7 +132,9 @@ protected:
         Scriptables::Forget();
         provider = std::make_shared<ArmyRecorder>();
         Analytics::Analytic::UseProvidersForTests({provider});
-        Scriptables::AssetList assets{std::make_shared<PlayerData>()};
+        Scriptables::AssetList assets{withVillage ? std::make_shared<PlayerData>(content::village::MakeVillageStore())
+                                                  : std::make_shared<PlayerData>(),
+                                      std::make_shared<VillageUpgrades>()};
         for (auto& asset : extra) assets.push_back(std::move(asset));
         ASSERT_TRUE(Scriptables::Register(assets));
         ArmyStores::Create();
@@ -144,6 +153,7 @@ protected:
     }
 
     PlayerData& Profile() { return *PlayerData::Registered(); }
+    Village& PlayerVillage() { return *Profile().Village(); }
     void SetLevel(int levelIndex) { Profile().Xp().SetValue(levelIndex * 10); }
     PlayerData::Cards& CardMap() { return CardCollectionController::UnitsCards()->Value(); }
     std::vector<UnitAndLevel>& Barracks() { return UnitCollectionController::UnitCollection().Value(); }
@@ -183,8 +193,17 @@ protected:
 
     int Fired(const std::string& name) const { return provider->Fired(name); }
     std::vector<std::string> Warnings() const { return capture.Of(engine::LogType::Warning); }
+    // Only those about the army files.
+    std::vector<std::string> RepairWarnings() const {
+        std::vector<std::string> found;
+        for (const auto& warning : Warnings())
+            if (warning.find("The save file") != std::string::npos) found.push_back(warning);
+        return found;
+    }
     std::vector<std::string> Errors() const { return capture.Of(engine::LogType::Error); }
 
+    // Without it the profile has no village (the count rule then adds no ship).
+    bool withVillage = true;
     atoll_test::TempDir temp{"atoll-army"};
     atoll_test::TempDir resources{"atoll-army-res"};
     atoll_test::LogCapture capture;

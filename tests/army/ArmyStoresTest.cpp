@@ -50,14 +50,22 @@ protected:
     }
 };
 
-TEST_F(ArmyStoresTest, MissingFilesGiveTheDefaults) {
+TEST_F(ArmyStoresTest, MissingFilesAndFilesHoldingNullGiveTheDefaults) {
     Boot();
     EXPECT_EQ(cards->CardsCount(), 0);
     EXPECT_TRUE(Barracks().empty());
     ASSERT_EQ(storage->ShipsCount(), 1);
     EXPECT_EQ(Slots(0), (std::vector<std::pair<int, UnitAndLevel>>{{0, {UnitType::Pirate, 0}}}));
-    EXPECT_TRUE(Warnings().empty());
+    EXPECT_TRUE(RepairWarnings().empty());
     EXPECT_TRUE(FilesStartingWith("AllCards.bson.").empty());
+
+    for (const char* file : {"AllCards.bson", "AllUnits.bson", "Shelves.bson"}) Write(file, "null\n");
+    Boot();
+    EXPECT_EQ(cards->CardsCount(), 0);
+    EXPECT_TRUE(Barracks().empty());
+    EXPECT_EQ(Slots(0), (std::vector<std::pair<int, UnitAndLevel>>{{0, {UnitType::Pirate, 0}}}));
+    EXPECT_TRUE(RepairWarnings().empty());
+    EXPECT_TRUE(FilesStartingWith("Shelves.bson.").empty());
 }
 
 TEST_F(ArmyStoresTest, WhatIsSavedReadsBackAfterARestart) {
@@ -78,7 +86,7 @@ TEST_F(ArmyStoresTest, WhatIsSavedReadsBackAfterARestart) {
     EXPECT_EQ(Slots(2), (std::vector<std::pair<int, UnitAndLevel>>{{5, {UnitType::Buccaneer, 5}}}));
     SaveStores();
     EXPECT_EQ(Files(), written);
-    for (const auto& warning : Warnings()) EXPECT_EQ(warning.find("repaired"), std::string::npos) << warning;
+    EXPECT_TRUE(RepairWarnings().empty());
 }
 
 TEST_F(ArmyStoresTest, UnreadableFilesAreMovedAsideAndGiveTheDefaults) {
@@ -153,7 +161,7 @@ TEST_F(ArmyStoresTest, FilesHoldingWhatNoOperationMakesAreRepairedAndKept) {
         Boot();
 
         c.check();
-        const auto warnings = Warnings();
+        const auto warnings = RepairWarnings();
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(c.file), std::string::npos) << warnings[0];
         for (const auto& repair : c.repairs) EXPECT_NE(warnings[0].find(repair), std::string::npos) << warnings[0];
@@ -161,8 +169,8 @@ TEST_F(ArmyStoresTest, FilesHoldingWhatNoOperationMakesAreRepairedAndKept) {
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_NE(warnings[0].find(kept[0]), std::string::npos) << warnings[0];
         EXPECT_EQ(Read(kept[0]), c.text);
-        // Repaired in memory; the file changes with the next save, the copy stays.
-        EXPECT_EQ(Read(c.file), c.text);
+        // The next save (for the shelves, the ship count rule's at once) replaces the file; the
+        // copy stays.
         SaveStores();
         EXPECT_NE(Read(c.file), c.text);
         EXPECT_EQ(Read(kept[0]), c.text);

@@ -3,6 +3,9 @@
 
 #include <stdexcept>
 
+#include "village/Village.h"
+#include "village/VillageUpgrades.h"
+
 namespace army_test {
 namespace {
 
@@ -77,6 +80,32 @@ TEST_F(ShipStorageTest, ShipsFollowTheShipyardAndAreOnlyAppended) {
         EXPECT_EQ(storage->GetShip(i)->MaxCount(), 6);
         EXPECT_EQ(storage->GetShip(i)->SquadsCount(), 0);
     }
+}
+
+TEST_F(ShipStorageTest, EveryFinishedUpgradeRecountsWhileTheStorageIsEnabled) {
+    std::shared_ptr<Building> shipyard;
+    for (auto& building : PlayerVillage().BuildingsData())
+        if (building->BuildingType() == BuildingType::Shipyard) shipyard = building;
+    ASSERT_TRUE(shipyard);
+    ASSERT_EQ(storage->ShipsCount(), 1);  // the first start's shipyard is at level 0
+    auto upgrades = Scriptables::GetScriptable<VillageUpgrades>();
+    int added = 0;
+    storage->OnShipAdded.Add([&] { ++added; });
+
+    shipyard->SetLevel(2);
+    upgrades->OnMemberUpgraded.Invoke(shipyard);  // the member upgraded is not looked at
+    EXPECT_EQ(storage->ShipsCount(), 3);
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(FileShips().size(), 3u);
+
+    storage->SetEnabled(false);
+    shipyard->SetLevel(3);
+    upgrades->OnMemberUpgraded.Invoke(shipyard);
+    EXPECT_EQ(storage->ShipsCount(), 3);
+    storage->SetEnabled(true);  // enabling runs the rule at once
+    EXPECT_EQ(storage->ShipsCount(), 4);
+    upgrades->OnMemberUpgraded.Invoke(shipyard);
+    EXPECT_EQ(added, 3);  // subscribed again, once
 }
 
 TEST_F(ShipStorageTest, AThrowingListenerIsLoggedAndTheRuleStillWrites) {
@@ -189,6 +218,19 @@ TEST_F(ShipStorageTest, DismantlingGivesBackEveryCardAndOnlyThePopupReports) {
     EXPECT_EQ(FileShips().at(0)->SquadsCount(), 1);
     EXPECT_EQ(provider->squads, std::vector<std::string>{"Disassemble units Raider.2"});
     EXPECT_EQ(writes, (std::vector<std::string>{"AllCards", "Shelves", "AllCards", "Shelves"}));
+}
+
+class ShipStorageWithoutVillageTest : public ArmyFixture {};
+
+TEST_F(ShipStorageWithoutVillageTest, TheRuleAddsNoShipButStillWrites) {
+    withVillage = false;
+    Boot();
+    auto& other = engine::GameObject::Create("Other").AddComponent<ShipStorage>();
+    EXPECT_EQ(other.ShipsCount(), 1);
+    EXPECT_TRUE(Read("Shelves.bson").has_value());
+    int noVillage = 0;
+    for (const auto& error : Errors()) noVillage += error.rfind("[ShipStorage] There is no player village", 0) == 0;
+    EXPECT_EQ(noVillage, 2);  // one for each storage enabled
 }
 
 }  // namespace

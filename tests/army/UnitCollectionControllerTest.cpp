@@ -2,6 +2,9 @@
 // followed by every enabled list, and squads dropped on a shelf slot.
 #include "tests/army/ArmyFixture.h"
 
+#include "village/Squad.h"
+#include "village/Village.h"
+
 namespace army_test {
 namespace {
 
@@ -223,6 +226,28 @@ TEST_F(UnitCollectionControllerTest, RefusedShelfDropsChangeNothing) {
         EXPECT_EQ(Barracks(), Squads{Pirate(1)});
     }
     EXPECT_EQ(provider->names.size(), 0u);
+}
+
+TEST_F(UnitCollectionControllerTest, SquadIntoTheVillageTakesItsFirstFreePlace) {
+    Hold({Sailor(2), Pirate(1)});
+    const auto members = PlayerVillage().VillageMembers().size();
+    ASSERT_TRUE(barracks->TrySetToVillage(Pirate(1)));
+    ASSERT_EQ(PlayerVillage().VillageMembers().size(), members + 1);
+    const auto squad = std::dynamic_pointer_cast<Squad>(PlayerVillage().VillageMembers().back());
+    ASSERT_TRUE(squad);
+    EXPECT_EQ(squad->Level(), 1);
+    EXPECT_EQ(Barracks(), Squads{Sailor(2)});
+    EXPECT_EQ(FileSquads(), Squads{Sailor(2)});
+    EXPECT_EQ(provider->squads, std::vector<std::string>{"Units dragged to village Pirate.1"});
+
+    const auto before = Files();
+    EXPECT_FALSE(barracks->TrySetToVillage(Pirate(1)));  // no longer in the barracks
+    EXPECT_FALSE(barracks->TrySetToVillage(Sailor(12)));
+    engine::Vector3 place;
+    while (PlayerVillage().FreeMemberPlace(place)) PlayerVillage().AddSquad(0, UnitType::Militia);
+    EXPECT_FALSE(barracks->TrySetToVillage(Sailor(2)));  // the village is full
+    EXPECT_EQ(Barracks(), Squads{Sailor(2)});
+    EXPECT_EQ(Files(), before);
 }
 
 }  // namespace

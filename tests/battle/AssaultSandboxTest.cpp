@@ -54,5 +54,20 @@ TEST_F(SandboxAssaultTest, SandboxAssaultBreaksTheRingAndRazesTheBaseAlikeTwice)
     EXPECT_EQ(second.line, first.line);
 }
 
+// The registered scene holds both fights, far enough apart to end each on its own.
+class WholeSandboxTest : public BattleFixture {
+protected:
+    void BuildScene(engine::Scene& scene) override { content::battle::BuildBattleSandbox(scene); }
+};
+
+TEST_F(WholeSandboxTest, TheWholeSandboxFightsTheDuelAndTheAssaultToTheirEnds) {
+    auto* duel = engine::GameObject::Find("Duel")->GetComponent<content::battle::SandboxDuel>();
+    auto* assault = engine::GameObject::Find("Assault")->GetComponent<SandboxAssault>();
+    ASSERT_TRUE(RunUntil([&] { return duel->Winner().has_value() && assault->Destroyed(); }, 240.0f));
+    EXPECT_EQ(*duel->Winner(), Side::Friend);
+    EXPECT_TRUE(Logged(engine::LogType::Error).empty());
+    EXPECT_TRUE(Logged(engine::LogType::Exception).empty());
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -10,9 +10,19 @@
 #include <filesystem>
 #include <set>
 
+#include "army/ArmyStores.h"
+#include "content/SceneBuilders.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/battle/BattleSandbox.h"
+#include "content/catalogues/Catalogues.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIScript.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/config/Configs.h"
+#include "foundation/profile/PlayerData.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
@@ -211,6 +221,48 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(*runtime));
+}
+
+TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheHomeScreen) {
+    // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer()});
+    ArmyStores::Create();
+    content::BuildStartScene(SceneManager::GetActiveScene());
+
+    const Picture home = Shoot();
+    const Color32 wood(140, 89, 38, 255);
+    for (int x : {100, 270, 440}) EXPECT_TRUE(Near(home.At(x, 30), wood)) << x;  // a button per chest type
+    EXPECT_TRUE(Near(home.At(270, 300), Color32(26, 140, 166, 255)));         // no popup yet
+
+    GameObject* smallBox = UIScript::Find("ArmyCanvas/Chests/SmallBox");
+    ASSERT_TRUE(smallBox);
+    smallBox->GetComponent<Button>()->Press();
+    const Picture popup = Shoot();
+    EXPECT_TRUE(Near(popup.At(60, 660), Color32(237, 214, 153, 255)));  // the popup's box
+    EXPECT_TRUE(Near(popup.At(90, 312), Color32(51, 153, 76, 255)));   // its buy button
+    EXPECT_TRUE(Near(popup.At(20, 800), Color32(10, 56, 66, 255)));    // the home screen dimmed behind
+    int ink = 0;
+    for (int y = 580; y < 650; ++y)
+        for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
+    EXPECT_GT(ink, 200) << "the chest's name";
+
+    // No Coins yet: buying offers them for Gems in the exchange dialog.
+    UIScript::Find("ArmyCanvas/ChestConfirm/Buy")->GetComponent<Button>()->Press();
+    ASSERT_TRUE(UIScript::Find("ArmyCanvas/Exchange"));
+    EXPECT_FALSE(UIScript::Find("ArmyCanvas/ChestConfirm"));
+    const Picture exchange = Shoot();
+    EXPECT_TRUE(Near(exchange.At(60, 660), Color32(237, 214, 153, 255)));
+    ink = 0;
+    for (int y = 420; y < 650; ++y)
+        for (int x = 60; x < 480; ++x) ink += exchange.At(x, y).r < 80;
+    EXPECT_GT(ink, 400) << "the offer";
+
+    Scriptables::Forget();
+    Configs::Reset();
+    Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
 }
 
 TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {

@@ -245,6 +245,23 @@ TEST_F(ReachabilityTest, BlockedMeleePathsGoToTheSceneSinkOnly) {
     EXPECT_EQ(sink.paths, 1);
 }
 
+TEST_F(ReachabilityTest, LeavingTheSceneClearsNoFootprintAndRaisesNothing) {
+    Draw(kRing);
+    int cleanings = 0;
+    SKVGraphUpdater::OnCleaningStart.Add([&] { ++cleanings; });
+    auto& system = engine::PathfindingSystem::Instance();
+    runtime->world().LoadSceneNow("Battle");
+    EXPECT_EQ(cleanings, 0);
+    EXPECT_FALSE(system.IsAnyWorkItemQueued());
+    EXPECT_FALSE(system.IsAnyGraphUpdateQueued());
+    // Nor at quit, when the runtime goes with its scene.
+    Draw(kRing);
+    SKVGraphUpdater::OnCleaningStart.Add([&] { ++cleanings; });
+    runtime->Quit();
+    runtime.reset();
+    EXPECT_EQ(cleanings, 0);
+}
+
 // The village has no graphs: footprints stay inert and every check is in reach, said once.
 class ReachWithoutGraphsTest : public ReachFixture {};
 

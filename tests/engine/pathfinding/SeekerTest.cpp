@@ -132,3 +132,16 @@ TEST_F(SeekerTest, SceneChangeDropsTheGraphsAndQueuedPaths) {
     EXPECT_TRUE(first->IsDone());
     EXPECT_TRUE(p->cancelled());
 }
+
+TEST_F(SeekerTest, PathsBeyondTheFramesLimitAreAnsweredInTheNextFramesInOrder) {
+    auto& system = PathfindingSystem::Instance();
+    system.maxPathsPerFrame = 2;
+    std::vector<int> answered;  // frame of each answer, in request order
+    std::vector<Seeker*> seekers;
+    for (int i = 0; i < 5; ++i) seekers.push_back(&GameObject::Create("asker").AddComponent<Seeker>());
+    for (Seeker* s : seekers)
+        s->StartPath(At(0, 0), At(7, 2), [&answered](Path&) { answered.push_back(static_cast<int>(Time::frameCount())); });
+    Frames(3);
+    const int first = answered.empty() ? 0 : answered.front();
+    EXPECT_EQ(answered, (std::vector<int>{first, first, first + 1, first + 1, first + 2}));
+}

@@ -1,0 +1,110 @@
+// The army's part of the headless player, run as the game: what it prints, what a second run
+// reads back, the chest a seed gives, and army files full of garbage.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+
+    // The text after "[Army] <key> " on its line, or empty.
+    std::string After(const std::string& key) const {
+        const std::string marker = "[Army] " + key + " ";
+        const auto at = output.find(marker);
+        if (at == std::string::npos) return {};
+        const auto start = at + marker.size();
+        return output.substr(start, output.find('\n', start) - start);
+    }
+};
+
+GameRun Play(const fs::path& data, int seed) {
+    const char* exe = std::getenv("ATOLL_EXE");
+    const std::string cmd = std::string(exe ? exe : "atoll") + " --headless --autoplay --seed " + std::to_string(seed) +
+                            " --data-dir " + data.string() + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class ArmyAutoplayTest : public ::testing::Test {
+protected:
+    // A data folder whose player has seen the consent and the tutorial.
+    fs::path Folder(const std::string& name) {
+        const fs::path data = temp.path() / name;
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << R"({"int":{"complete_tutorial":1,"privacy_accepted":1}})";
+        return data;
+    }
+    atoll_test::TempDir temp{"atoll-army-play"};
+};
+
+TEST_F(ArmyAutoplayTest, ASecondRunReadsBackWhatTheFirstSaved) {
+    const fs::path data = Folder("two-runs");
+    const GameRun first = Play(data, 11);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
+    const std::regex digest("[0-9a-f]{16}");
+    EXPECT_TRUE(std::regex_match(first.After("loaded"), digest)) << first.output;
+    EXPECT_TRUE(std::regex_match(first.After("saved"), digest)) << first.output;
+    EXPECT_TRUE(std::regex_match(first.After("chest SmallBox:"), std::regex("[A-Za-z]+ x[0-9]+(, [A-Za-z]+ x[0-9]+)*")))
+        << first.output;
+    const std::string type = first.After("chest SmallBox:").substr(0, first.After("chest SmallBox:").find(' '));
+    // The fresh shelf has its Pirate in slot 0.
+    EXPECT_EQ(first.After("ship 0 slot 1 <-"), type + ".0") << first.output;
+    EXPECT_EQ(first.After("final"), first.After("saved"));
+
+    const GameRun second = Play(data, 12);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
+    EXPECT_EQ(second.After("loaded"), first.After("saved"));
+    EXPECT_NE(second.After("ship 0 slot 2 <-"), "") << second.output;
+}
+
+TEST_F(ArmyAutoplayTest, OneSeedGivesOneChestAndGarbageFilesAreKeptAsideForDefaults) {
+    const GameRun first = Play(Folder("first"), 21);
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    const fs::path garbage = Folder("garbage");
+    for (const char* file : {"AllCards.bson", "AllUnits.bson", "Shelves.bson"})
+        std::ofstream(garbage / file) << "\x01 not a save {";
+    const GameRun again = Play(garbage, 21);
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("FAILED"), std::string::npos) << again.output;
+    EXPECT_EQ(again.After("chest SmallBox:"), first.After("chest SmallBox:"));
+    EXPECT_EQ(again.After("loaded"), first.After("loaded"));
+    EXPECT_EQ(again.After("saved"), first.After("saved"));
+    for (const char* file : {"AllCards.bson", "AllUnits.bson", "Shelves.bson"}) {
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(garbage)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(std::string(file) + ".corrupt-", 0) == 0) {
+                ++kept;
+                std::ifstream in(entry.path(), std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\x01 not a save {");
+            }
+        }
+        EXPECT_EQ(kept, 1) << file;
+    }
+}
+
+}  // namespace
