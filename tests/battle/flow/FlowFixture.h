@@ -153,6 +153,9 @@ protected:
         // campaign's progress is a value kept for the whole process: back to none.
         if (!booted_) {
             booted_ = true;
+            // Where a battle leaves to.
+            runtime->world().RegisterScene("StartScene", [](engine::Scene&) {});
+            runtime->world().RegisterScene("SelectionEnemy", [](engine::Scene&) {});
             UseRecorders();
             CampaignProgress::LastCompletedCampaignIndex().Clear();
         }
