@@ -98,5 +98,8 @@ engine::Vector3 LandingZone::GetClosestPoint(const engine::Vector3& point) const
     const engine::Vector3 inner = SKVMath::ClosestPointOnSquare(engine::Vector3::zero(), innerSquareSideLength, point);
     const float outerDistance = (outer - point).sqrMagnitude();
     const float innerDistance = (inner - point).sqrMagnitude();
-    return SnapToGraph(outerDistance < innerDistance ? outer : inner);
+    // A tie goes to the inner square; the outlines' arithmetic rounds, so a tie is a difference
+    // below 1e-4 square units.
+    const bool outerNearer = outerDistance < innerDistance - 1e-4f;
+    return SnapToGraph(outerNearer ? outer : inner);
 }

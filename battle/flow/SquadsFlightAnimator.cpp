@@ -36,9 +36,12 @@ void SquadsFlightAnimator::Animate(std::shared_ptr<BQInterfaces::ISquad> squad, 
     if (!squad) return;
     Flight flight;
     flight.squad = squad;
-    flight.units = squad->Units();
-    std::erase_if(flight.units, [](const auto& u) { return !u; });
-    const BQInterfaces::IUnit* first = flight.units.empty() ? nullptr : flight.units.front().Get();
+    const BQInterfaces::IUnit* first = nullptr;
+    for (const auto& unit : squad->Units())
+        if (const BQInterfaces::IUnit* u = unit.Get()) {
+            if (!first) first = u;
+            flight.units.emplace_back(&u->sceneObject());
+        }
     flight.target = GetClosestTraversableNode(targetPoint, first ? first->GetTraversableTags() : 1);
     ++gunsInFlightCount;
     flight.shootingPoint = shootingPoint;
@@ -52,7 +55,7 @@ void SquadsFlightAnimator::Animate(std::shared_ptr<BQInterfaces::ISquad> squad, 
         engine::Vector3 deviation = engine::Random::insideUnitSphere();
         deviation.y = 0.0f;
         flight.deviations.push_back(deviation);
-        if (auto* animator = unit->sceneObject().GetComponent<UnitAnimator>()) animator->OnLaunched();
+        if (auto* animator = unit->GetComponent<UnitAnimator>()) animator->OnLaunched();
     }
     StartRoutine(Fly(std::move(flight)));
 }
@@ -63,7 +66,7 @@ void SquadsFlightAnimator::Place(Flight& flight, float t) const {
                                            engine::Mathf::Lerp(flight.shootingPoint.z, flight.target.z, t));
     const float c = engine::Mathf::Clamp01(t);
     for (std::size_t i = 0; i < flight.units.size(); ++i) {
-        BQInterfaces::IUnit* unit = flight.units[i].Get();
+        engine::GameObject* unit = flight.units[i].Get();
         if (!unit) continue;
         engine::Transform& body = unit->transform();
         body.SetPosition(flight.squadPosition + flight.deviations[i] * c);
@@ -90,6 +93,6 @@ void SquadsFlightAnimator::Land(Flight& flight) {
     --gunsInFlightCount;
     if (Quenth::CameraController::InstanceExists()) Quenth::CameraController::Instance().DoShake(0.5f, 0.2f);
     for (const auto& unit : flight.units)
-        if (BQInterfaces::IUnit* u = unit.Get())
-            if (auto* animator = u->sceneObject().GetComponent<UnitAnimator>()) animator->OnLanded();
+        if (engine::GameObject* u = unit.Get())
+            if (auto* animator = u->GetComponent<UnitAnimator>()) animator->OnLanded();
 }

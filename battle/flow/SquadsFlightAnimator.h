@@ -8,6 +8,7 @@
 
 #include "battle/flow/DeploymentSources.h"
 #include "battle/units/BQInterfaces.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/AnimationCurve.h"
@@ -36,7 +37,8 @@ protected:
 private:
     struct Flight {
         std::shared_ptr<BQInterfaces::ISquad> squad;
-        std::vector<BQInterfaces::Handle<BQInterfaces::IUnit>> units;
+        // The units' objects: a unit's brain (its IUnit) goes when the battle ends mid-flight.
+        std::vector<engine::Ref<engine::GameObject>> units;
         engine::Vector3 shootingPoint;
         engine::Vector3 target;
         engine::Vector3 squadPosition;

@@ -48,7 +48,7 @@ protected:
         auto& island = engine::GameObject::Create("Island");
         island.SetLayer(Layers::GroundNumber);
         auto& ground = island.AddComponent<engine::BoxCollider>();
-        ground.size = engine::Vector3(40.0f, 1.0f, 40.0f);
+        ground.size = engine::Vector3(56.0f, 1.0f, 56.0f);  // erosion stays clear of the landing band
         ground.center = engine::Vector3(0.0f, -0.5f, 0.0f);
 
         auto& camera = engine::GameObject::Create("Main Camera");
