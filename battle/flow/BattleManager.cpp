@@ -118,6 +118,7 @@ void BattleManager::EndGame(BattleResult battleResult, bool leave) {
     }
     const BattleResult copy = battleResult;
     gameOver_ = true;
+    result_ = copy;
     // Both: a start countdown that ended later would start a decided battle.
     if (auto* timer = BattleTimer()) timer->StopAllTimers();
     const GameType type = GameStartType::SavedGameType();

@@ -3,6 +3,7 @@
 // and counters), asks the result rule after every removal of a battle entity and at time-up,
 // and ends it once, in a fixed order: campaign progress, the reward kept for payment, the end
 // events, the units stopped, music, analytics, and 1 s of real time later the HUD's result.
+#include <optional>
 #include <string>
 
 #include "analytics/SpotType.h"
@@ -52,6 +53,8 @@ public:
     ::BattleTimer* BattleTimer() const { return _battleTimer.Get(); }
     Analytics::SpotType BattleType() const;
     const AppMetricaData& LevelRecord() const { return _appMetricaData; }
+    // The result the battle ended with; none before the end.
+    const std::optional<BattleResult>& LastResult() const { return result_; }
 
 protected:
     void Awake() override;
@@ -64,5 +67,6 @@ private:
     bool gameOver_ = false;
     bool battleStarted_ = false;
     bool leaving_ = false;
+    std::optional<BattleResult> result_;
     AppMetricaData _appMetricaData;
 };

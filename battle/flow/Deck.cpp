@@ -82,6 +82,8 @@ void Deck::CreateGuns(int count) {
             engine::Destroy(object);
             continue;
         }
+        // One name per gun ("DeckGun0", "DeckGun1", ...), so each can be found by its path.
+        object.SetName(object.name() + std::to_string(i));
         gun->shelve = i;
         guns.emplace_back(gun);
         allGuns_.emplace_back(gun);

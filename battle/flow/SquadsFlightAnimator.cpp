@@ -95,4 +95,5 @@ void SquadsFlightAnimator::Land(Flight& flight) {
     for (const auto& unit : flight.units)
         if (engine::GameObject* u = unit.Get())
             if (auto* animator = u->GetComponent<UnitAnimator>()) animator->OnLanded();
+    OnSquadLanded.InvokeGuarded(flight.squad);
 }

@@ -8,6 +8,7 @@
 
 #include "battle/flow/DeploymentSources.h"
 #include "battle/units/BQInterfaces.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
@@ -30,6 +31,9 @@ public:
     static engine::Vector3 GetClosestTraversableNode(const engine::Vector3& position, int tags);
 
     bool Deploying() const override { return AnyUnitsInFlight(); }
+
+    // Raised at every landing, after the squad woke (or stayed asleep after the end).
+    engine::Event<std::shared_ptr<BQInterfaces::ISquad>> OnSquadLanded;
 
 protected:
     void Awake() override;
