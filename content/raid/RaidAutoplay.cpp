@@ -34,8 +34,8 @@ constexpr float SceneTimeout = 30.0f;
 constexpr float ResultTimeout = 240.0f;
 // Squads the set-up step puts aboard, per ship: what a player of level 5 has unlocked.
 const std::vector<std::vector<UnitAndLevel>> SetUpShips{
-    {UnitAndLevel(UnitType::Legionary, 0), UnitAndLevel(UnitType::Militia, 0)},
-    {UnitAndLevel(UnitType::Buccaneer, 0), UnitAndLevel(UnitType::Skeleton, 0), UnitAndLevel(UnitType::BoneHound, 0)},
+    {UnitAndLevel(UnitType::Legionary, 3), UnitAndLevel(UnitType::Militia, 3)},
+    {UnitAndLevel(UnitType::Buccaneer, 3), UnitAndLevel(UnitType::Skeleton, 3), UnitAndLevel(UnitType::BoneHound, 3)},
 };
 // Where the island's beach takes a tap directly.
 const engine::Vector3 BeachPoint{3.0f, 0.0f, -16.5f};
@@ -75,8 +75,10 @@ std::string ProfileText(PlayerData& profile) {
     return fmt::format("Xp {0} Elo {1}", profile.Xp().Value(), profile.Elo().Value());
 }
 
+}  // namespace
+
 // Set-up step: the army screens and the village replace it with drags and upgrades.
-bool SetUp(PlayerData& profile) {
+bool SetUpRaid(PlayerData& profile) {
     engine::GameObject* army = engine::GameObject::Find("Army");
     ShipStorage* ships = army ? army->GetComponent<ShipStorage>() : nullptr;
     UnitCollectionController* barracks = army ? army->GetComponent<UnitCollectionController>() : nullptr;
@@ -103,6 +105,8 @@ bool SetUp(PlayerData& profile) {
     Line(fmt::format("set-up: level index {0} ({1}), {2}", profile.Level().Value(), ProfileText(profile), placed));
     return true;
 }
+
+namespace {
 
 // Prints the battle's digest once each second of battle time, until the result.
 class RaidWatch : public engine::Component {
@@ -238,7 +242,7 @@ engine::Routine RaidAutoplay(AutoplayChain&) {
         co_return;
     }
     if (profile->Level().Value() < RaidLevel || ShipsWithSquads() < 2)
-        if (!SetUp(*profile)) co_return;
+        if (!SetUpRaid(*profile)) co_return;
     co_await Pause(0.5f);  // the Play button follows the new level and ships
     engine::GameObject* play = FindInScene("PlayRaid");
     if (!play || !Tap("tap Play", PathOf(*play))) co_return;

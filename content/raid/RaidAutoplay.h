@@ -6,9 +6,14 @@
 #include "content/AutoplayChain.h"
 #include "engine/core/Routine.h"
 
+class PlayerData;
+
 namespace content::raid {
 
 engine::Routine RaidAutoplay(AutoplayChain& chain);
+// The printed set-up step for a profile that cannot raid: Xp for level index 4 and squads on two
+// ships, through the home scene's army stores. Whether it could.
+bool SetUpRaid(PlayerData& profile);
 // The battle part alone, from a battle scene that has just started to the home scene.
 engine::Routine RaidBattle();
 

@@ -71,15 +71,7 @@ protected:
             const auto scene = [] { return engine::SceneManager::GetActiveScene().name(); };
             for (int i = 0; i < 600 && scene() != "StartScene"; ++i) runtime.Step(Dt);
             EXPECT_EQ(scene(), "StartScene");
-            // What the set-up step of the routine gives a fresh player.
-            auto profile = PlayerData::Registered();
-            profile->Xp().SetValue(profile->Level().GetIndexedValue(4));
-            auto& ships = ShipStorage::Ships().Value();
-            ships = {std::make_shared<Ship>(6, std::vector<std::optional<UnitAndLevel>>{UnitAndLevel(UnitType::Pirate, 0),
-                                                                                       UnitAndLevel(UnitType::Legionary, 0)}),
-                     std::make_shared<Ship>(6, std::vector<std::optional<UnitAndLevel>>{UnitAndLevel(UnitType::Skeleton, 0),
-                                                                                       UnitAndLevel(UnitType::BoneHound, 0)})};
-            ShipStorage::Ships().Save();
+            EXPECT_TRUE(content::raid::SetUpRaid(*PlayerData::Registered()));
             GameStartType::SetSavedGameType(GameType::Usual);
             engine::SceneManager::LoadScene("Game");
             runtime.Step(Dt);
@@ -108,6 +100,9 @@ TEST_F(RaidTest, OneSeedPlaysOneBattleFrameByFrameAndAnotherSeedAnother) {
     EXPECT_THAT(first.lines, ::testing::Contains(::testing::StartsWith("[Raid] shot gun 1")));
     EXPECT_THAT(first.lines, ::testing::Contains(::testing::StartsWith("[Raid] landed")));
     EXPECT_THAT(first.lines, ::testing::Contains("[Raid] paid"));
+    EXPECT_THAT(first.Line("[Raid] result"),
+                ::testing::MatchesRegex("\\[Raid\\] result (Friend|Enemy) stars [0-3] xp [0-9]+ elo -?[0-9]+ coins [0-9]+ boards [0-9]+ "
+                                        "logs [0-9]+ treasures [0-9]+"));
 
     const RaidRun again = Play(41);
     EXPECT_EQ(again.lines, first.lines);
