@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/loading/GameStartType.h"
 
 namespace content {
 
@@ -20,6 +21,11 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
         {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
     };
+}
+
+std::vector<AutoplayChain::Entry> AutoplayChain::BattleRoutines() {
+    if (GameStartType::SavedGameType() != GameType::Usual) return {};
+    return {{"Raid", [](AutoplayChain&) { return raid::RaidBattle(); }}};
 }
 
 AutoplayChain& AutoplayChain::Begin(std::vector<Entry> entries) {

@@ -63,6 +63,14 @@ const Vector3 TitanDeckOffset{30.0f, 0.0f, 0.0f};
 
 void Load(const std::string& scene) { Quenth::SceneLoader::Instance().LoadScene(scene); }
 
+// A root the island made earlier in this build; objects being built are not active yet, so the
+// finds that skip inactive objects would not see them.
+GameObject* IslandRoot(const std::string& name) {
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root->name() == name) return root;
+    return nullptr;
+}
+
 engine::MeshRenderer& Model(GameObject& object, engine::PrimitiveMesh mesh, const Color& colour, const std::string& material) {
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.mesh = mesh;
@@ -80,7 +88,7 @@ void Sea() {
 
 // Pivot → rig (the controller) → shake → the island's camera, which keeps its place.
 void CameraRig() {
-    GameObject* camera = GameObject::FindWithTag(Tags::MainCamera);
+    GameObject* camera = IslandRoot("Main Camera");
     auto& pivot = GameObject::Create("CameraPivot");
     auto& rig = GameObject::Create("CameraRig", pivot.transform());
     auto& shake = GameObject::Create("Shake", rig.transform());
@@ -267,7 +275,7 @@ void ConfirmDialog(engine::Transform& canvas) {
 void EnemyPanel(engine::Transform& canvas) {
     auto& object = ui::Panel("EnemyInfo", canvas, {0.72f, 0.86f}, {0.99f, 0.99f}, HudColour);
     auto& info = object.AddComponent<EnemyInfo>();
-    if (GameObject* generator = GameObject::Find("EnemyBaseGenerator")) info._enemyBaseGenerator = generator->GetComponent<EnemyBaseGenerator>();
+    if (GameObject* generator = IslandRoot("EnemyBaseGenerator")) info._enemyBaseGenerator = generator->GetComponent<EnemyBaseGenerator>();
     info._enemyName = &Label(object.transform(), "Name", {0.02f, 0.5f}, {0.98f, 0.98f}, "", 40.0f);
     auto& element = ui::Panel("Element", object.transform(), {0.04f, 0.06f}, {0.24f, 0.46f}, Color::white());
     info._elementImage = element.GetComponent<engine::Image>();
@@ -316,7 +324,7 @@ engine::Template DeckGunTemplate() { return GunTemplate(Iron); }
 void AddBattleFlow() {
     Sea();
     CameraRig();
-    if (!GameObject::Find("TitanStorage")) GameObject::Create("TitanStorage").AddComponent<TitanStorage>();
+    if (!IslandRoot("TitanStorage")) GameObject::Create("TitanStorage").AddComponent<TitanStorage>();
     GameObject::Create("KilledEnemies").AddComponent<KilledEnemies>();
     LandingZone& zone = MakeLandingZone();
     SquadFlight();
