@@ -9,6 +9,8 @@
 #include "content/campaign/CampaignContent.h"
 #include "content/raid/RaidContent.h"
 #include "content/village/VillageContent.h"
+#include "content/village/VillageModels.h"
+#include "content/village/VillageTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -148,7 +150,7 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
         ._resourceCard = PlaceholderTemplate("ResourceCard"),
         ._chestCard = PlaceholderTemplate("ChestCard"),
         ._buildingCard = PlaceholderTemplate("BuildingCard"),
-        ._uiBuildingCard = PlaceholderTemplate("UIBuildingCard"),
+        ._uiBuildingCard = village::UIBuildingCardTemplate(),
     });
 }
 
@@ -162,12 +164,13 @@ Scriptables::AssetList ScriptablesList() {
         MakeSpriteList(),
         MakeRarityToColor(),
         MakeMemberDescription(),
-        MakeBuildingsInfo(),
+        village::WithVillageParts(*MakeBuildingsInfo()),
         MakeEntitiesInfo(),
         MakeSidedData(),
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        village::MakeVillageShips(),
         army::MakeBattleShips(),
         MakeBattleProps(),
         raid::MakeBaseList(),
