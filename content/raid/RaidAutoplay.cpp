@@ -28,6 +28,8 @@ namespace {
 constexpr const char* Tag = "[Raid]";
 constexpr const char* BattleScene = "Game";
 constexpr const char* HomeScene = "StartScene";
+// The home bar's button of the screen with the Play button.
+constexpr const char* MainScreenButton = "StartCanvas/BottomBar/Buttons/Main";
 constexpr int RaidLevel = 4;
 // Guards against a step that never comes; the battle itself ends within its countdowns.
 constexpr float SceneTimeout = 30.0f;
@@ -244,6 +246,10 @@ engine::Routine RaidAutoplay(AutoplayChain&) {
     if (profile->Level().Value() < RaidLevel || ShipsWithSquads() < 2)
         if (!SetUpRaid(*profile)) co_return;
     co_await Pause(0.5f);  // the Play button follows the new level and ships
+    if (engine::UIScript::Find(MainScreenButton)) {
+        if (!Tap("tap the main screen", MainScreenButton)) co_return;
+        co_await Pause(0.8f);  // the strip's slide and the press
+    }
     engine::GameObject* play = FindInScene("PlayRaid");
     if (!play || !Tap("tap Play", PathOf(*play))) co_return;
     std::function<bool()> battle = [] { return ActiveScene() == BattleScene; };
