@@ -4,6 +4,7 @@
 
 #include "content/army/ArmyAutoplay.h"
 #include "content/raid/RaidAutoplay.h"
+#include "content/shell/ShellTour.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -19,6 +20,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     return {
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
+        {"Autoplay", shell::ShellTour},
         {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
     };
 }

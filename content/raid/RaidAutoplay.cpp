@@ -81,7 +81,10 @@ std::string ProfileText(PlayerData& profile) {
 
 // Set-up step: the army screens and the village replace it with drags and upgrades.
 bool SetUpRaid(PlayerData& profile) {
-    engine::GameObject* army = engine::GameObject::Find("Army");
+    // The army's stores sit on a root object named "Army"; a home screen may share the name.
+    engine::GameObject* army = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root->name() == "Army" && root->GetComponent<ShipStorage>()) army = root;
     ShipStorage* ships = army ? army->GetComponent<ShipStorage>() : nullptr;
     UnitCollectionController* barracks = army ? army->GetComponent<UnitCollectionController>() : nullptr;
     if (!ships || !barracks) {

@@ -71,13 +71,16 @@ TEST_F(ArmyAutoplayTest, ASecondRunReadsBackWhatTheFirstSaved) {
     const std::string type = first.After("chest SmallBox:").substr(0, first.After("chest SmallBox:").find(' '));
     // The fresh shelf has its Pirate in slot 0.
     EXPECT_EQ(first.After("ship 0 slot 1 <-"), type + ".0") << first.output;
-    EXPECT_EQ(first.After("final"), first.After("saved"));
+    // The raid after this routine may put squads aboard (its set-up step); what the next run
+    // reads is the army as the first run left it.
+    EXPECT_TRUE(std::regex_match(first.After("final"), digest)) << first.output;
 
     const GameRun second = Play(data, 12);
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
-    EXPECT_EQ(second.After("loaded"), first.After("saved"));
-    EXPECT_NE(second.After("ship 0 slot 2 <-"), "") << second.output;
+    EXPECT_EQ(second.After("loaded"), first.After("final"));
+    // The first run's raid left a profile that can raid: no second set-up.
+    EXPECT_EQ(second.output.find("[Raid] set-up"), std::string::npos) << second.output;
 }
 
 TEST_F(ArmyAutoplayTest, OneSeedGivesOneChestAndGarbageFilesAreKeptAsideForDefaults) {
