@@ -80,9 +80,9 @@ bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished =
         player.onFinished.Add(player, [&player, &o, battle, chainFinished] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
-            // The home routines act on the home screens; a battle launch plays none of them.
+            // The home routines act on the home screens; a battle launch plays only a raid's battle.
             content::AutoplayChain& chain = content::AutoplayChain::Begin(
-                battle ? std::vector<content::AutoplayChain::Entry>{} : content::AutoplayChain::Routines());
+                battle ? content::AutoplayChain::BattleRoutines() : content::AutoplayChain::Routines());
             // Pictures of the tour are what such a run is for; a window stops once they are taken.
             if (o.screenshotDir && !engine::Application::isHeadless()) chain.onFinished.Add([] { engine::Application::Quit(); });
             if (chainFinished) chain.onFinished.Add([chainFinished] { *chainFinished = true; });

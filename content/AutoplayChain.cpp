@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/raid/RaidAutoplay.h"
 #include "content/shell/ShellTour.h"
 #include "content/tutorial/TutorialAutoplay.h"
 #include "content/village/VillageAutoplay.h"
@@ -10,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/loading/GameStartType.h"
 
 namespace content {
 
@@ -21,7 +23,13 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
         {"Autoplay", shell::ShellTour},
+        {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
     };
+}
+
+std::vector<AutoplayChain::Entry> AutoplayChain::BattleRoutines() {
+    if (GameStartType::SavedGameType() != GameType::Usual) return {};
+    return {{"Raid", [](AutoplayChain&) { return raid::RaidBattle(); }}};
 }
 
 AutoplayChain& AutoplayChain::Begin(std::vector<Entry> entries) {

@@ -11,6 +11,7 @@
 #include "foundation/core/Routiner.h"
 #include "foundation/loading/SceneLoader.h"
 #include "foundation/loading/SceneUtils.h"
+#include "foundation/profile/PendingRewardPayer.h"
 #include "foundation/sound/MainMusicPlayer.h"
 
 namespace content {
@@ -24,6 +25,7 @@ engine::Template BootTemplate() {
                                 AddScriptables(root);
                                 // After the profile, so the clear-data resets the army's files too.
                                 root.AddComponent<ArmyStores>();
+                                root.AddComponent<PendingRewardPayer>();
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();
                                 root.AddComponent<Analytics::PlayTimeManager>();

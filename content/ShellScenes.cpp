@@ -1,17 +1,22 @@
 // The scenes after the loading scene. The home scene is built in content/shell; the battle scene
-// holds the battle island; the village editor is empty until its subsystem fills it.
+// holds the battle island with the battle flow, the enemy selection its search; the village
+// editor is empty until its subsystem fills it.
 #include "content/SceneBuilders.h"
 #include "content/UIBuild.h"
 #include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
 #include "content/shell/HomeScene.h"
 
 namespace content {
 
 void BuildStartScene(engine::Scene&) { shell::BuildHomeScene(); }
 
+void BuildSelectionEnemyScene(engine::Scene&) { raid::BuildSelectionEnemy(); }
+
 void BuildGameScene(engine::Scene&) {
     ui::EventSystem();
     BuildBattleIsland();
+    raid::AddBattleFlow();
 }
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }

@@ -74,13 +74,16 @@ TEST_F(ArmyAutoplayTest, ASecondRunReadsBackWhatTheFirstSaved) {
     ASSERT_TRUE(std::regex_search(first.output, drag, std::regex(R"(\[Army\] drag ([A-Za-z]+) card from \(\d+, \d+\) to \(\d+, \d+\))")))
         << first.output;
     EXPECT_EQ(first.After("ship 0 slot 1 <-"), drag[1].str() + ".0") << first.output;
-    EXPECT_EQ(first.After("final"), first.After("saved"));
+    // The raid after this routine may put squads aboard (its set-up step); what the next run
+    // reads is the army as the first run left it.
+    EXPECT_TRUE(std::regex_match(first.After("final"), digest)) << first.output;
 
     const GameRun second = Play(data, 12);
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
-    EXPECT_EQ(second.After("loaded"), first.After("saved"));
-    EXPECT_NE(second.After("ship 0 slot 2 <-"), "") << second.output;
+    EXPECT_EQ(second.After("loaded"), first.After("final"));
+    // The first run's raid left a profile that can raid: no second set-up.
+    EXPECT_EQ(second.output.find("[Raid] set-up"), std::string::npos) << second.output;
 }
 
 TEST_F(ArmyAutoplayTest, OneSeedGivesOneChestAndGarbageFilesAreKeptAsideForDefaults) {

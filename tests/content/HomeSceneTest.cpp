@@ -212,11 +212,11 @@ TEST_F(HomeSceneTest, ANameTypedIntoTheDialogFromTheProfileScreenBecomesThePlaye
     EXPECT_EQ(Find("StartCanvas/Header/LevelPanel/Name")->GetComponent<engine::Text>()->text(), "Marlin");
 }
 
-TEST_F(HomeSceneTest, TheOpponentSearchStandInLeadsBackHome) {
+TEST_F(HomeSceneTest, TheOpponentSearchsCancelLeadsBackHome) {
     engine::SceneManager::LoadScene("SelectionEnemy");
     Frames(2);
-    ASSERT_NE(Find("SelectionCanvas/Title"), nullptr);
-    TapAt("SelectionCanvas/Cancel");
+    ASSERT_NE(Find("SelectionCanvas/Panel/Searching"), nullptr);
+    TapAt("SelectionCanvas/Panel/Cancel");
     Frames(2);
     EXPECT_EQ(ActiveScene(), "StartScene");
 }
