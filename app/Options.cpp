@@ -12,18 +12,41 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+RewardType MatchingReward(GameType type) {
+    switch (type) {
+        case GameType::Training: return RewardType::Training;
+        case GameType::Tutorial: return RewardType::TutorialFirstBattle;
+        case GameType::TutorialSecond: return RewardType::TutorialSecondBattle;
+        case GameType::Campaign: return RewardType::Campaign;
+        default: return RewardType::Usual;
+    }
+}
+
 }  // namespace
+
+std::optional<BattleChoice> ParseBattle(const std::string& text) {
+    const auto colon = text.find(':');
+    const auto type = EnumFromName<GameType>(text.substr(0, colon), true);
+    if (!type) return std::nullopt;
+    BattleChoice choice{*type, MatchingReward(*type), 0};
+    if (colon != std::string::npos) {
+        if (*type != GameType::Campaign || !ParseNumber(text.substr(colon + 1), choice.mission)) return std::nullopt;
+    }
+    return choice;
+}
 
 const char* Usage() {
     return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-           "             [--autoplay] [--screenshot FILE] [--size WxH] [--help]\n"
+           "             [--autoplay] [--battle TYPE[:MISSION]] [--screenshot FILE] [--size WxH] [--help]\n"
            "  --headless       run without a window (the default when no display is available)\n"
            "  --frames N       run N frames, then quit through the quit steps (with --autoplay: at most N)\n"
            "  --data-dir DIR   the persistent data folder (saves and preferences)\n"
            "  --resources DIR  the shipped data folder (default: data/ beside the executable)\n"
-           "  --seed N         seed of the random generator\n"
+           "  --seed N         seed of the random generator (default: a new one from the system, logged)\n"
            "  --autoplay       play as a person would: the way in, then each subsystem's routine, printing\n"
            "                   each step; headless, quit once they have played\n"
+           "  --battle T[:M]   after the boot open the battle of game type T (Usual, Training, Tutorial,\n"
+           "                   TutorialSecond, Campaign, Invalid; M: the campaign mission, 0 by default)\n"
            "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --help           print this text\n";
@@ -63,6 +86,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             std::uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
             r.options.seed = n;
+        } else if (a == "--battle") {
+            if (!value(v)) return fail("--battle needs a game type");
+            r.options.battle = ParseBattle(v);
+            if (!r.options.battle)
+                return fail("--battle needs a game type (Usual, Training, Tutorial, TutorialSecond, Campaign, "
+                            "Invalid), and a mission number only after Campaign");
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             r.options.screenshot = v;

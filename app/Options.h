@@ -5,7 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/enums/GameType.h"
+#include "foundation/enums/RewardType.h"
+
 namespace app {
+
+// The battle a launch opens after the boot, in place of the home scene.
+struct BattleChoice {
+    GameType gameType = GameType::Usual;
+    RewardType rewardType = RewardType::Usual;
+    int mission = 0;  // the campaign mission's index
+};
 
 struct Options {
     bool headless = false;
@@ -14,7 +24,8 @@ struct Options {
     std::optional<long> frames;
     std::optional<std::string> dataDir;
     std::optional<std::string> resources;
-    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> seed;  // none: the operating system's, logged
+    std::optional<BattleChoice> battle;
     std::optional<std::string> screenshot;  // PNG written after the last frame; needs a window
     int width = 540;                        // window size, a portrait phone's by default
     int height = 960;
@@ -26,6 +37,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// "Usual", "Campaign:3": a game type's name, and for a campaign the mission's index (0 unless
+// given). None for anything else.
+std::optional<BattleChoice> ParseBattle(const std::string& text);
 const char* Usage();
 
 }  // namespace app

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,12 +14,15 @@
 #include "app/PacedWallClock.h"
 #include "content/AutoplayChain.h"
 #include "content/Autoplay.h"
+#include "content/SceneBuilders.h"
 #include "content/Scenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
+#include "foundation/loading/GameStartType.h"
+#include "foundation/loading/LoadingScreen.h"
 
 #ifdef ATOLL_HAVE_WINDOW
 #include "engine/platform/sdl/SdlFrontEnd.h"
@@ -37,6 +42,12 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // Where vsync is not honoured (virtual displays, some drivers) frames are held to 60 a second.
 constexpr auto kMinFrameDuration = std::chrono::microseconds(16'667);
 
+// A seed from the operating system, so that bases drawn at random differ from launch to launch.
+std::uint64_t SystemSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) {
     engine::RuntimeOptions ro;
     if (o.dataDir) ro.dataDir = *o.dataDir;
@@ -46,15 +57,26 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
     return ro;
 }
 
-// Boots the first scene and, when asked, starts the scripted way in and then the chain.
+// Boots the first scene and, when asked, starts the scripted way in and then the chain. A
+// battle asked for on the command line is chosen before the loading scene picks its successor.
 bool Boot(const app::Options& o, engine::Runtime& runtime) {
+    engine::Debug::Log("[Atoll] random seed {0}", runtime.options().seed.value_or(0));
+    if (o.battle) {
+        GameStartType::SetSavedGameType(o.battle->gameType);
+        GameStartType::SetSavedRewardType(o.battle->rewardType);
+        GameStartType::SetCampaignMapIndex(o.battle->mission);
+        LoadingScreen::SetFirstSceneOverride(content::GameSceneName);
+    }
     if (!runtime.Boot(content::FirstScene())) return false;
     if (o.autoplay) {
-        engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript());
-        player.onFinished.Add([&player] {
+        const bool battle = o.battle.has_value();
+        engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript(battle));
+        player.onFinished.Add([&player, battle] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
-            content::AutoplayChain::Begin(content::AutoplayChain::Routines());
+            // The home routines act on the home screens; a battle launch plays none of them.
+            content::AutoplayChain::Begin(battle ? std::vector<content::AutoplayChain::Entry>{}
+                                                 : content::AutoplayChain::Routines());
         });
     }
     return true;
@@ -122,7 +144,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atoll: %s\n%s", parsed.error.c_str(), app::Usage());
         return 2;
     }
-    const app::Options& o = parsed.options;
+    app::Options& o = parsed.options;
+    if (!o.seed) o.seed = SystemSeed();
     if (o.help) {
         std::fputs(app::Usage(), stdout);
         return 0;

@@ -7,13 +7,13 @@
 
 namespace content {
 
-engine::UIScript AutoplayScript() {
+engine::UIScript AutoplayScript(bool toBattle) {
     std::string text;
     if (!LoadingScreen::IsPrivacyAccepted()) {
         text += "waitfor LoadingCanvas/PrivacyWindow/Accept\n";
         text += "tap LoadingCanvas/PrivacyWindow/Accept\n";
     }
-    text += "waitfor StartCanvas\n";
+    text += toBattle ? "waitfor EnemyBaseGenerator\n" : "waitfor StartCanvas\n";
     std::string error;
     auto script = engine::UIScript::Parse(text, &error);
     if (!script) {

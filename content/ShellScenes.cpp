@@ -1,7 +1,9 @@
-// The scenes after the loading scene. The home scene shows its title for now; the battle,
-// enemy selection and village editor scenes are empty until their subsystems fill them.
+// The scenes after the loading scene. The home scene shows its title for now; the battle scene
+// holds the battle island; enemy selection and the village editor are empty until their
+// subsystems fill them.
 #include "content/SceneBuilders.h"
 #include "content/army/ArmyContent.h"
+#include "content/campaign/CampaignContent.h"
 #include "content/UIBuild.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -36,7 +38,10 @@ void BuildStartScene(engine::Scene&) {
 
 void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }
 
-void BuildGameScene(engine::Scene&) { ui::EventSystem(); }
+void BuildGameScene(engine::Scene&) {
+    ui::EventSystem();
+    BuildBattleIsland();
+}
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }
 

@@ -6,6 +6,7 @@
 #include "content/army/ArmyContent.h"
 #include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
+#include "content/campaign/CampaignContent.h"
 #include "content/village/VillageContent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
@@ -167,6 +168,7 @@ Scriptables::AssetList ScriptablesList() {
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
         army::MakeBattleShips(),
+        MakeBattleProps(),
     };
 }
 

@@ -57,6 +57,8 @@ void Random::InitState(std::uint64_t seed) {
     Source() = std::make_shared<XoshiroSource>(seed);
 }
 
+std::uint64_t Random::Seed() { return g_seed; }
+
 void Random::SetSource(std::shared_ptr<RandomSource> source) {
     Source() = source ? std::move(source) : std::make_shared<XoshiroSource>(g_seed);
 }

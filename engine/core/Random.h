@@ -31,6 +31,8 @@ private:
 class Random {
 public:
     static void InitState(std::uint64_t seed);
+    // The seed of the last InitState (a fixed default before any), for logs that name the run.
+    static std::uint64_t Seed();
     // nullptr restores a generator seeded from the last InitState seed.
     static void SetSource(std::shared_ptr<RandomSource> source);
     // The current source's StateDigest: equal runs stand at equal digests after every draw.

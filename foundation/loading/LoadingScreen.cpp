@@ -23,9 +23,16 @@
 
 namespace {
 constexpr float HeldProgress = 0.9f;
+
+std::string& FirstSceneOverride() {
+    static std::string scene;
+    return scene;
 }
+}  // namespace
 
 bool LoadingScreen::IsPrivacyAccepted() { return engine::PlayerPrefs::GetInt(PrivacyAcceptedKey, 0) != 0; }
+
+void LoadingScreen::SetFirstSceneOverride(std::string scene) { FirstSceneOverride() = std::move(scene); }
 
 void LoadingScreen::Start() {
     if (IsPrivacyAccepted()) {
@@ -86,7 +93,9 @@ engine::Routine LoadingScreen::Load() {
     const auto profile = Scriptables::GetScriptable<PlayerData>();
     const bool firstStart = profile && profile->Inited() && profile->FirstStart().Value();
     std::string scene;
-    if (firstStart) {
+    if (!FirstSceneOverride().empty()) {
+        scene = FirstSceneOverride();
+    } else if (firstStart) {
         engine::Debug::Log("FirstStart");
         scene = "Game";
     } else {

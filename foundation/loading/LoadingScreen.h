@@ -38,6 +38,9 @@ public:
     engine::Ref<engine::Button> readPrivacy;
 
     static bool IsPrivacyAccepted();
+    // A launch that asks for a scene (a battle from the command line) opens it in place of the
+    // one the first-start flag picks; empty goes back to the flag.
+    static void SetFirstSceneOverride(std::string scene);
     void ShowPrivacyWindow(std::function<void()> onAccepted, std::function<void()> onReadInvoked);
     void HidePrivacyWindow(std::function<void()> onComplete);
 

@@ -3,7 +3,7 @@
 #include "analytics/Analytic.h"
 #include "analytics/NonParametricEvent.h"
 #include "analytics/ProfileAccess.h"
-#include "foundation/campaign/Campaign.h"
+#include "foundation/campaign/CampaignProgress.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "foundation/assets/Scriptables.h"
@@ -61,7 +61,7 @@ void PlayerData::Init() {
         if (!profile) return std::nullopt;
         return Analytics::ProfileFacts{profile->Level().HasValue() ? profile->Level().Value() : 0, profile->UserID()};
     });
-    Analytics::ProfileAccess::SetLastCampaignSource([] { return Campaign::LastCompletedCampaignIndex().Value(); });
+    Analytics::ProfileAccess::SetLastCampaignSource([] { return CampaignProgress::LastCompletedCampaignIndex().Value(); });
 }
 
 SmartValues::SavedIntValue* PlayerData::Resource(ResourceType type) {

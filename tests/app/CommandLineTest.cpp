@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -40,7 +42,8 @@ fs::path FreshDir() {
 TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames -3", "--frames 12x", "--seed abc",
                            "--data-dir", "--resources", "--screenshot", "--size", "--size 12", "--size 10x10",
-                           "--size 640x", "--size x480", "--size 99999x100"};
+                           "--size 640x", "--size x480", "--size 99999x100", "--battle", "--battle Nope",
+                           "--battle Usual:3", "--battle Campaign:x", "--battle Campaign:-1"};
     fs::path dir = FreshDir();
     for (const char* c : cases) {
         SCOPED_TRACE(c);
@@ -95,6 +98,13 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
 
 namespace {
 
+// The summary line the base generator prints, or empty.
+std::string BaseLine(const std::string& output) {
+    std::smatch m;
+    static const std::regex line(R"(\[EnemyBaseGenerator\] [A-Za-z]+ seed \d+[^\n]*)");
+    return std::regex_search(output, m, line) ? m.str() : std::string();
+}
+
 // The text after "[Village] <what> " on its line, or nothing.
 std::string VillageLine(const std::string& output, const std::string& what) {
     const std::string key = "[Village] " + what + " ";
@@ -105,6 +115,72 @@ std::string VillageLine(const std::string& output, const std::string& what) {
 }
 
 }  // namespace
+
+TEST(CommandLine, ABattleOpensAfterTheBootAndItsBaseIsTheSameForTheSameSeed) {
+    struct Case {
+        const char* battle;
+        const char* expected;  // the start of the summary line
+    };
+    const Case cases[] = {
+        {"Usual", "[EnemyBaseGenerator] Usual seed 7: buildings "},
+        {"Training", "[EnemyBaseGenerator] Training seed 7: buildings 2 (TownHall 1, Shipyard 1), walls 0, squads 0"},
+        {"Campaign:0", "[EnemyBaseGenerator] Campaign seed 7 mission 0: buildings 2 (TownHall 1, Treasury 1), walls 0, "
+                       "squads 3 (Pirate 2, Militia 1), units 11, props 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.battle);
+        std::string lines[2];
+        for (std::string& line : lines) {
+            fs::path dir = FreshDir();
+            RunResult r = Atoll(std::string("--headless --autoplay --battle ") + c.battle +
+                                " --seed 7 --frames 600 --data-dir " + dir.string());
+            fs::remove_all(dir.parent_path());
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_NE(r.output.find("autoplay finished in \"Game\" with 0 failed steps"), std::string::npos) << r.output;
+            line = BaseLine(r.output);
+            EXPECT_EQ(line.rfind(c.expected, 0), 0u) << r.output;
+            EXPECT_TRUE(std::regex_search(line, std::regex("element [A-Za-z]+, layout [0-9a-f]{16}$"))) << line;
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+    }
+}
+
+TEST(CommandLine, WithoutASeedEachLaunchDrawsItsOwnAndSaysWhich) {
+    std::string seeds[2];
+    for (std::string& seed : seeds) {
+        fs::path dir = FreshDir();
+        RunResult r = Atoll("--headless --frames 5 --data-dir " + dir.string());
+        fs::remove_all(dir.parent_path());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(\[Atoll\] random seed (\d+))"))) << r.output;
+        seed = m[1];
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+}
+
+TEST(CommandLine, ACorruptMissionFileIsNamedAndTheBattleGoesOn) {
+    // The shipped data with mission 3 broken.
+    char tmpl[] = "/tmp/atoll-resources-XXXXXX";
+    const fs::path root = mkdtemp(tmpl);
+    const fs::path shipped = fs::path(ATOLL_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Villages") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    fs::create_directories(root / "Villages" / "PVE");
+    for (const auto& entry : fs::directory_iterator(shipped / "Villages" / "PVE"))
+        fs::create_symlink(entry.path(), root / "Villages" / "PVE" / entry.path().filename());
+    fs::remove(root / "Villages" / "PVE" / "3.txt");
+    std::ofstream(root / "Villages" / "PVE" / "3.txt") << "{ \"$type\": \"VillageData, Atoll\", \"name\": ";
+
+    fs::path dir = FreshDir();
+    RunResult r = Atoll("--headless --autoplay --battle Campaign:4 --seed 7 --frames 600 --resources " + root.string() +
+                        " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("[Campaign] The mission file Villages/PVE/3 was skipped: not valid JSON"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(BaseLine(r.output).rfind("[EnemyBaseGenerator] Campaign seed 7 mission 4: buildings 5", 0), 0u) << r.output;
+    fs::remove_all(dir.parent_path());
+    fs::remove_all(root);
+}
 
 TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     fs::path dir = FreshDir();

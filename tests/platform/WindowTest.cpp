@@ -286,22 +286,35 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
     EXPECT_GT(sand, 10000);
 }
 
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+// The game executable with the arguments, its output and exit status.
+GameRun RunGame(const char* exe, const std::string& args) {
+    // The leak checker would report the GL driver's allocations, not the game's.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " " + args + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) run.output.append(buf, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
 TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const char* exe = std::getenv("ATOLL_EXE");
     ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
     const fs::path dir = TempDir();
     const fs::path shot = dir / "game.png";
-    // The leak checker would report the GL driver's allocations, not the game's.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " --autoplay --frames 300 --size 360x640 --screenshot " +
-                            shot.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int raw = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    const GameRun run = RunGame(exe, "--autoplay --frames 300 --size 360x640 --screenshot " + shot.string() +
+                                         " --data-dir " + (dir / "data").string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
     EXPECT_NE(output.find("quit after 300 frames"), std::string::npos) << output;
     EXPECT_NE(output.find("autoplay finished in \"StartScene\""), std::string::npos) << output;
 
@@ -311,6 +324,37 @@ TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
     // The home screen's lagoon panel fills the screen below its title.
     EXPECT_TRUE(Near(p.At(180, 120), Color32(26, 140, 166, 255)));
+    fs::remove_all(dir);
+}
+
+TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
+    const fs::path dir = TempDir();
+    const fs::path shot = dir / "battle.png";
+    const GameRun run = RunGame(exe, "--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " +
+                                         shot.string() + " --data-dir " + (dir / "data").string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
+    EXPECT_NE(output.find("[EnemyBaseGenerator] Campaign seed 7 mission 7: buildings 5"), std::string::npos) << output;
+
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 360) << output;
+    // Sand under the base, the keep's grey walls, its brown buildings and the red defenders.
+    int sand = 0, wall = 0, building = 0, red = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            const Color32 c = p.At(x, y);
+            sand += c.r > 180 && c.g > 160 && c.b > 100 && c.b < 160;
+            wall += std::abs(c.r - c.g) < 12 && c.r > 90 && c.r < 160 && c.b > 80 && c.b < 150;
+            building += c.r > 100 && c.r < 190 && c.g > 60 && c.g < 140 && c.b < 90 && c.r - c.b > 50;
+            red += c.r > 150 && c.g < 90 && c.b < 90;
+        }
+    EXPECT_GT(sand, 5000);
+    EXPECT_GT(wall, 300);
+    EXPECT_GT(building, 300);
+    EXPECT_GT(red, 50);
     fs::remove_all(dir);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The campaign's progress as the rest of the game reads it: the index of the last mission won.
+// The campaign's progress as the lower layers read it: the index of the last mission won. The
+// campaign itself (campaign/Campaign.h) reads and sets it and announces each change.
 #include "foundation/values/SavedIntValue.h"
 
-class Campaign {
+class CampaignProgress {
 public:
     static constexpr const char* LastCompletedCampaignKey = "LastCompletedCampaign";
 
