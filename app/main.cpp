@@ -75,9 +75,9 @@ bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished =
         player.onFinished.Add([&player, battle, chainFinished] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
-            // The home routines act on the home screens; a battle launch plays none of them.
-            content::AutoplayChain& chain = content::AutoplayChain::Begin(
-                battle ? std::vector<content::AutoplayChain::Entry>{} : content::AutoplayChain::Routines());
+            // The home routines act on the home screens; a battle launch plays only a raid's battle.
+            content::AutoplayChain& chain =
+                content::AutoplayChain::Begin(battle ? content::AutoplayChain::BattleRoutines() : content::AutoplayChain::Routines());
             if (chainFinished) chain.onFinished.Add([chainFinished] { *chainFinished = true; });
         });
     }

@@ -3,11 +3,13 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/raid/RaidAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/loading/GameStartType.h"
 
 namespace content {
 
@@ -17,7 +19,13 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     return {
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
+        {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
     };
+}
+
+std::vector<AutoplayChain::Entry> AutoplayChain::BattleRoutines() {
+    if (GameStartType::SavedGameType() != GameType::Usual) return {};
+    return {{"Raid", [](AutoplayChain&) { return raid::RaidBattle(); }}};
 }
 
 AutoplayChain& AutoplayChain::Begin(std::vector<Entry> entries) {

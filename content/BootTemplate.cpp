@@ -10,6 +10,7 @@
 #include "foundation/core/Routiner.h"
 #include "foundation/loading/SceneLoader.h"
 #include "foundation/loading/SceneUtils.h"
+#include "foundation/profile/PendingRewardPayer.h"
 #include "foundation/sound/MainMusicPlayer.h"
 
 namespace content {
@@ -23,6 +24,7 @@ engine::Template BootTemplate() {
                                 AddScriptables(root);
                                 // After the profile, so the clear-data resets the army's files too.
                                 root.AddComponent<ArmyStores>();
+                                root.AddComponent<PendingRewardPayer>();
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();
                                 root.AddComponent<Analytics::PlayTimeManager>();

@@ -1,9 +1,10 @@
 // The scenes after the loading scene. The home scene shows the village screen for now; the
-// battle scene holds the battle island; enemy selection and the village editor are empty until
-// their subsystems fill them.
+// battle scene holds the battle island with the battle flow, the enemy selection its search; the
+// village editor is empty until its subsystem fills it.
 #include "content/SceneBuilders.h"
 #include "content/army/ArmyContent.h"
 #include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
 #include "content/UIBuild.h"
 #include "content/village/VillageScreen.h"
 #include "engine/scene/GameObject.h"
@@ -32,11 +33,12 @@ void BuildStartScene(engine::Scene&) {
     SafeArea(canvas);
 }
 
-void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }
+void BuildSelectionEnemyScene(engine::Scene&) { raid::BuildSelectionEnemy(); }
 
 void BuildGameScene(engine::Scene&) {
     ui::EventSystem();
     BuildBattleIsland();
+    raid::AddBattleFlow();
 }
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }

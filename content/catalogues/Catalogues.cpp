@@ -7,6 +7,7 @@
 #include "content/army/ChestStandIns.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
 #include "content/village/VillageContent.h"
 #include "content/village/VillageModels.h"
 #include "content/village/VillageTemplates.h"
@@ -172,6 +173,7 @@ Scriptables::AssetList ScriptablesList() {
         village::MakeVillageShips(),
         army::MakeBattleShips(),
         MakeBattleProps(),
+        raid::MakeBaseList(),
     };
 }
 

@@ -77,6 +77,8 @@ void Runtime::Step(float dt) {
     dt = std::max(0.0f, dt);
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
+    // An exponential average: equal steps leave it exactly at the step.
+    t.smoothUnscaledDeltaTime = t.smoothUnscaledDeltaTime < 0.0f ? dt : t.smoothUnscaledDeltaTime + (dt - t.smoothUnscaledDeltaTime) * 0.2f;
     t.unscaledTime += dt;
     t.realtime += dt;
     t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;

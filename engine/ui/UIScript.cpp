@@ -54,7 +54,7 @@ std::string UIStep::ToString() const {
         case Kind::Wait: return fmt::format("wait {:g}", seconds);
         case Kind::Frames: return fmt::format("frames {}", frames);
         case Kind::AtFrame: return fmt::format("frame {}", frames);
-        case Kind::WaitFor: return "waitfor " + path;
+        case Kind::WaitFor: return seconds == kWaitForSeconds ? "waitfor " + path : fmt::format("waitfor {} {:g}", path, seconds);
     }
     return {};
 }
@@ -102,10 +102,11 @@ std::optional<UIScript> UIScript::Parse(std::string_view text, std::string* erro
         } else if (w[0] == "frame" && w.size() == 2) {
             step.kind = UIStep::Kind::AtFrame;
             ok = ParseInt(w[1], step.frames);
-        } else if (w[0] == "waitfor" && w.size() == 2) {
+        } else if (w[0] == "waitfor" && (w.size() == 2 || w.size() == 3)) {
             step.kind = UIStep::Kind::WaitFor;
             step.path = w[1];
-            ok = true;
+            step.seconds = kWaitForSeconds;
+            ok = w.size() == 2 || (ParseFloat(w[2], step.seconds) && step.seconds >= 0.0f);
         }
         if (step.frames < 1 && (step.kind == UIStep::Kind::Drag || step.kind == UIStep::Kind::DragAt)) ok = false;
         if (!ok) {
@@ -135,6 +136,11 @@ GameObject* UIScript::Find(std::string_view path) {
 Vector2 UIScript::ScreenCentre(const GameObject& object) {
     if (const auto* rt = dynamic_cast<const RectTransform*>(&object.transform()))
         return RectTransformUtility::WorldToScreenPoint(nullptr, rt->TransformPoint(rt->rect().center()));
+    // A scene object: where the main camera shows it.
+    if (const Camera* camera = Camera::main()) {
+        const Vector3 screen = camera->WorldToScreenPoint(object.transform().position());
+        return Vector2(screen.x, screen.y);
+    }
     return RectTransformUtility::WorldToScreenPoint(nullptr, object.transform().position());
 }
 
@@ -146,8 +152,10 @@ bool UIScript::Tap(std::string_view path, int finger) {
     }
     const Vector2 p = ScreenCentre(*go);
     // Say so when something else would take the touch: a script that taps a covered button
-    // is usually a script that has gone wrong.
-    if (EventSystem* es = EventSystem::current()) {
+    // is usually a script that has gone wrong. A scene object is reached through whatever
+    // full-screen surface takes touches for the scene.
+    const bool onCanvas = dynamic_cast<const RectTransform*>(&go->transform()) != nullptr;
+    if (EventSystem* es = onCanvas ? EventSystem::current() : nullptr) {
         GameObject* hit = es->RaycastTop(p).gameObject.Get();
         bool over = false;
         for (GameObject* a = hit; a && !over; a = a->transform().parent() ? &a->transform().parent()->gameObject() : nullptr)
@@ -244,7 +252,7 @@ Routine UIScriptPlayer::RunStep(UIStep step) {
         co_await Until(reached);
     }
     if (step.kind == Kind::WaitFor) {
-        const float until = Time::unscaledTime() + kWaitForSeconds;
+        const float until = Time::unscaledTime() + step.seconds;
         const std::string path = step.path;
         std::function<bool()> appeared = [path, until] { return UIScript::Find(path) || Time::unscaledTime() >= until; };
         co_await Until(appeared);

@@ -8,7 +8,8 @@
 //   tap world 5,0,-5                 (the screen point of a world point through the main camera)
 //   drag Canvas/List 0,-300 [frames] drag at 100,100 400,100 [frames]
 //   wait 1.5  (scaled seconds)       frames 10       frame 120 (until that frame count)
-//   waitfor Canvas/Shop              (until that object is active, 10 s at most)
+//   waitfor Canvas/Shop [SECONDS]    (until that object is active, 10 s of real time unless given)
+//   tap Decks/UnitsDeck              (a scene object: at the point the main camera shows it)
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ struct UIStep {
     Vector3 world;   // TapWorld
     Vector2 to;      // Drag: offset from the object's centre; DragAt: end point
     int frames = 0;  // Drag length, Frames count or AtFrame number
-    float seconds = 0.0f;
+    float seconds = 0.0f;  // Wait: scaled seconds; WaitFor: the most real seconds to wait
 
     std::string ToString() const;
 };
@@ -46,7 +47,8 @@ public:
 
     // The object at a path of names from a root of the active or persistent scene; active only.
     static GameObject* Find(std::string_view path);
-    // The screen point at the centre of a UI object's rect (or of a plain object's position).
+    // The screen point at the centre of a UI object's rect, or where the main camera shows a scene
+    // object's position (the object's position itself without a main camera).
     static Vector2 ScreenCentre(const GameObject& object);
     // Queue input for the next frames; false (and an error logged) when the object is missing.
     static bool Tap(std::string_view path, int finger = 0);

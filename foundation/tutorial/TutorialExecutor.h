@@ -11,6 +11,7 @@ class ProgressVisualizer;
 class VillageController;
 class ShipInfo;
 class CardCollectionController;
+class Decks;
 
 class TutorialExecutor : public Quenth::Singleton<TutorialExecutor> {
 public:
@@ -23,7 +24,10 @@ public:
     engine::Ref<::VillageController> VillageController;
     engine::Ref<::ShipInfo> ShipInfo;
     engine::Ref<::CardCollectionController> CardCollectionController;
+    engine::Ref<::Decks> Decks;
 
     // Read from the store every time: the tutorial's last action sets it to 1.
-    bool IsTutorialCompleted() const { return engine::PlayerPrefs::GetInt(CompleteTutorialKey, 0) == 1; }
+    bool IsTutorialCompleted() const { return TutorialCompletedPreference(); }
+    // The same without an executor, for code that must not make one.
+    static bool TutorialCompletedPreference() { return engine::PlayerPrefs::GetInt(CompleteTutorialKey, 0) == 1; }
 };

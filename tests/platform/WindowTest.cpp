@@ -288,6 +288,41 @@ TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     fs::remove_all(dir);
 }
 
+// The raid's battle in a window, between the first landing and the result: the sea around the
+// island, the HUD's countdown and leave button, and the player's blue squad ashore.
+TEST(GameWindow, ARaidShowsTheSeaTheHudAndTheLandedSquad) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
+    const fs::path dir = TempDir();
+    const fs::path shot = dir / "raid.png";
+    const GameRun run = RunGame(exe, "--autoplay --battle Usual --seed 7 --frames 480 --size 360x640 --screenshot " + shot.string() +
+                                         " --data-dir " + (dir / "data").string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
+    EXPECT_NE(output.find("[Raid] landed Pirate"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[Raid] result"), std::string::npos) << "the picture comes before the result";
+
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 360) << output;
+    // Engine pixels, from the bottom-left: the sea below the island, the countdown's panel at
+    // the top, the red leave button in the top-left corner.
+    const Color32 sea = p.At(30, 60);
+    EXPECT_TRUE(sea.b > sea.r + 50 && sea.b > sea.g + 20) << int(sea.r) << "," << int(sea.g) << "," << int(sea.b);
+    const Color32 timer = p.At(156, 592);
+    EXPECT_TRUE(timer.r < 60 && timer.g < 70 && timer.b < 90) << int(timer.r) << "," << int(timer.g) << "," << int(timer.b);
+    const Color32 leave = p.At(8, 630);
+    EXPECT_TRUE(leave.r > 150 && leave.g < 90 && leave.b < 90) << int(leave.r) << "," << int(leave.g) << "," << int(leave.b);
+    int blue = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Color32 c = p.At(x, y);
+            blue += c.b > 150 && c.r < 90 && c.g < 130 && c.b > c.g + 60;
+        }
+    EXPECT_GT(blue, 20);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace atoll_test
 #endif
