@@ -5,6 +5,7 @@
 #include "content/army/ArmyContent.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/raid/RaidContent.h"
+#include "content/titans/TitanContent.h"
 #include "content/UIBuild.h"
 #include "content/village/VillageScreen.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,7 @@ void BuildStartScene(engine::Scene&) {
     engine::GameObject& canvas = ui::Canvas("StartCanvas");
     engine::GameObject& villageScreen = village::BuildVillageScreen(canvas.transform());
     village::UseArmy(villageScreen, army::BuildArmy(village::ExchangeDialogOf(villageScreen)));
+    titans::AddToHome(villageScreen.transform());
     SafeArea(canvas);
 }
 
@@ -39,6 +41,7 @@ void BuildGameScene(engine::Scene&) {
     ui::EventSystem();
     BuildBattleIsland();
     raid::AddBattleFlow();
+    titans::AddToBattle();
 }
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }

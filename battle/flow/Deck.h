@@ -36,6 +36,9 @@ public:
     // Fires the selected gun at the landing point under the tap.
     void TrySpawnSquad(const engine::Vector2& position);
     void ShootGun(int gunIndex, const engine::Vector3& landingTarget);
+    // Takes the gun of a shelf off the deck unfired, with its sleeping squads (the shelf went
+    // ashore another way); false when that gun is gone already.
+    bool RemoveGun(int shelve);
 
     // The guns not yet fired, in creation order.
     std::vector<DeckGun*> Guns() const;

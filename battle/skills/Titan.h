@@ -12,7 +12,7 @@ class Titan : public engine::Component, public ITitanComponent {
 public:
     // Set by the transport that lands it; nothing reads it.
     std::shared_ptr<::TitanData> TitanData() const { return _titanData; }
-    void SetTitanData(std::shared_ptr<::TitanData> titan) { _titanData = std::move(titan); }
+    void SetTitanData(std::shared_ptr<::TitanData> titan) override { _titanData = std::move(titan); }
     float BattleStartTime() const { return _battleStartTime; }
 
     void Start() override;

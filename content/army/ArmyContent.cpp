@@ -5,7 +5,6 @@
 #include "army/CardCollectionController.h"
 #include "army/ChestButton.h"
 #include "army/ShipStorage.h"
-#include "army/Transport.h"
 #include "army/UnitCollectionController.h"
 #include "content/UIBuild.h"
 #include "content/army/ChestStandIns.h"
@@ -100,11 +99,6 @@ engine::GameObject& BuildArmy(UIExchangeResource& exchange) {
         button.onClick.AddPersistentListener(chest, [&chest] { chest.BuyChest(); });
     }
     return army;
-}
-
-std::shared_ptr<BattleShips> MakeBattleShips() {
-    engine::Template transport{"BattleShip0", [](engine::GameObject& root) { root.AddComponent<Transport>(); }};
-    return std::make_shared<BattleShips>(std::vector<BattleShips::ShipData>{{0, transport, {10.0f, 24.0f}}});
 }
 
 }  // namespace content::army
