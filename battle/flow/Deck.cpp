@@ -188,6 +188,7 @@ bool Deck::RemoveGun(int shelve) {
         selectedGunIndex = std::clamp(selectedGunIndex, 0, static_cast<int>(live.size()) - 1);
         ShowSelected(*live[static_cast<std::size_t>(selectedGunIndex)]);
     }
+    OnGunRemoved.InvokeGuarded();
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Raised after each shot of this deck.
     engine::Event<> OnAnyGunShot;
+    // Raised after a gun was taken off unfired.
+    engine::Event<> OnGunRemoved;
 
     void AssignUnits(const std::vector<Shelf>& shelves);
     // A tap at a screen point: false when it hit no gun.

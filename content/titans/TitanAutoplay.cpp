@@ -23,8 +23,8 @@ namespace content::titans {
 namespace {
 
 constexpr const char* Tag = "[Raid]";
-// Open sea on the player's side, in the battle camera's view.
-const engine::Vector3 SeaPoint{-16.0f, 0.0f, -34.0f};
+// Sea before the island, in the battle camera's view above the card row (any screen shape).
+const engine::Vector3 SeaPoint{0.0f, 0.0f, -20.0f};
 constexpr float LandingTimeout = 40.0f;
 
 void Line(const std::string& text) { engine::Debug::Log("{0} {1}", Tag, text); }

@@ -211,9 +211,11 @@ void AddToBattle() {
 }
 
 void AddToHome(engine::Transform& parent) {
-    if (GameObject* storage = Root("TitanStorage")) storage->AddComponent<TitanRegeneration>();
+    GameObject* storage = Root("TitanStorage");
+    if (storage) storage->AddComponent<TitanRegeneration>();
     GameObject& line = ui::Panel("TitanStamina", parent, {0.02f, 0.86f}, {0.3f, 0.9f}, PopupColour);
     auto& panel = line.AddComponent<TitanStaminaPanel>();
+    if (storage) panel._titanStorage = storage->GetComponent<TitanStorage>();
     panel._staminaText = &ui::Label("Text", line.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "", 36.0f);
 }
 
