@@ -4,6 +4,7 @@
 
 #include "content/army/ArmyAutoplay.h"
 #include "content/raid/RaidAutoplay.h"
+#include "content/tutorial/TutorialAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -17,6 +18,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     // way in (the UI script before the chain) → tutorial follower → village → army →
     // home-shell tour → raid → level-up panels → shop → campaign.
     return {
+        {"Tutorial", [](AutoplayChain& chain) { return tutorial::FollowTutorial(chain); }},
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
         {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},

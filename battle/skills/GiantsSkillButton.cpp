@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-void GiantsSkillButton::Awake() { _skillLoaded = false; }
+void GiantsSkillButton::Awake() {
+    _skillLoaded = false;
+    if (TutorialExecutor::InstanceExists()) TutorialExecutor::Instance().GiantsSkillButton = this;
+}
 
 void GiantsSkillButton::Start() {
     const bool titanActive = titan && titan->activeInHierarchy();

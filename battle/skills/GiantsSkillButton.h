@@ -8,17 +8,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "foundation/tutorial/TutorialExecutor.h"
 
 class MeteorRain;
 
-class GiantsSkillButton : public engine::Component {
+class GiantsSkillButton : public engine::Component, public ITitanSkillButton {
 public:
     // Editor-set.
     engine::Ref<MeteorRain> _meteorRain;
     engine::Ref<engine::Image> _filledImage;
     engine::Ref<engine::GameObject> titan;
 
-    bool SkillLoaded() const { return _skillLoaded; }
+    bool SkillLoaded() const override { return _skillLoaded; }
     // Declared for listeners; nothing raises it.
     engine::Event<> OnSkillLoaded;
 
