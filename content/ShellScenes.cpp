@@ -17,6 +17,7 @@ void BuildGameScene(engine::Scene&) {
     ui::EventSystem();
     BuildBattleIsland();
     raid::AddBattleFlow();
+    titans::AddToBattle();
 }
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }

@@ -5,6 +5,7 @@
 #include "analytics/Analytic.h"
 #include "analytics/NonParametricEvent.h"
 #include "battle/flow/LandingZone.h"
+#include "battle/units/Entities.h"
 #include "battle/units/SquadCommander.h"
 #include "battle/units/UnitParametersSetter.h"
 #include "engine/core/Log.h"
@@ -164,6 +165,31 @@ void Deck::TrySpawnSquad(const engine::Vector2& position) {
     if (!camera || !_landingZone) return;
     const engine::Vector3 target = _landingZone->Cast(camera->ScreenPointToRay(engine::Vector3(position.x, position.y, 0.0f)));
     ShootGun(selectedGunIndex, target);
+}
+
+bool Deck::RemoveGun(int shelve) {
+    auto live = Guns();
+    const auto it = std::find_if(live.begin(), live.end(), [shelve](const DeckGun* g) { return g->shelve == shelve; });
+    if (it == live.end()) return false;
+    DeckGun& gun = **it;
+    guns.erase(std::remove_if(guns.begin(), guns.end(), [&](const engine::Ref<DeckGun>& g) { return g.Get() == &gun; }), guns.end());
+    if (gun._index < static_cast<int>(cachedSquads.size())) {
+        for (const auto& squad : cachedSquads[static_cast<std::size_t>(gun._index)]) {
+            if (!squad) continue;
+            for (const auto& unit : squad->Units())
+                if (unit) engine::Destroy(unit->sceneObject());
+            if (Quenth::Entities::InstanceExists()) Quenth::Entities::Instance().RemoveEntity(*squad);
+        }
+        cachedSquads[static_cast<std::size_t>(gun._index)].clear();
+    }
+    engine::Destroy(gun.gameObject());
+    live = Guns();
+    if (!live.empty()) {
+        selectedGunIndex = std::clamp(selectedGunIndex, 0, static_cast<int>(live.size()) - 1);
+        ShowSelected(*live[static_cast<std::size_t>(selectedGunIndex)]);
+    }
+    OnGunRemoved.InvokeGuarded();
+    return true;
 }
 
 void Deck::ShootGun(int /*gunIndex: the selected gun fires, as every caller passes it*/, const engine::Vector3& landingTarget) {

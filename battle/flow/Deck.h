@@ -29,6 +29,8 @@ public:
 
     // Raised after each shot of this deck.
     engine::Event<> OnAnyGunShot;
+    // Raised after a gun was taken off unfired.
+    engine::Event<> OnGunRemoved;
 
     void AssignUnits(const std::vector<Shelf>& shelves);
     // A tap at a screen point: false when it hit no gun.
@@ -36,6 +38,9 @@ public:
     // Fires the selected gun at the landing point under the tap.
     void TrySpawnSquad(const engine::Vector2& position);
     void ShootGun(int gunIndex, const engine::Vector3& landingTarget);
+    // Takes the gun of a shelf off the deck unfired, with its sleeping squads (the shelf went
+    // ashore another way); false when that gun is gone already.
+    bool RemoveGun(int shelve);
 
     // The guns not yet fired, in creation order.
     std::vector<DeckGun*> Guns() const;

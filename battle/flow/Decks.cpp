@@ -61,7 +61,11 @@ void Decks::Start() {
     if (Quenth::TouchReceiver::InstanceExists())
         Quenth::TouchReceiver::Instance().onClick.AddListener(*this, [this](engine::PointerEventData& data) { HandleTap(data.position); });
     for (Deck* deck : {unitsDeck.Get(), giantDeck.Get()})
-        if (deck) deck->OnAnyGunShot.Add(*this, [] { OnAnyGunShot().InvokeGuarded(); });
+        if (deck) {
+            deck->OnAnyGunShot.Add(*this, [] { OnAnyGunShot().InvokeGuarded(); });
+            // A gun whose ship went ashore by transport leaves the deck as a shot one would.
+            deck->OnGunRemoved.Add(*this, [this] { OnDeckShoot(); });
+        }
     const engine::Ref<Decks> self(this);
     OnAnyGunShot().Add([self] {
         if (self) self->OnDeckShoot();

@@ -5,7 +5,6 @@
 #include "army/CardCollectionController.h"
 #include "army/ChestButton.h"
 #include "army/ShipStorage.h"
-#include "army/Transport.h"
 #include "army/UnitCollectionController.h"
 #include "content/UIBuild.h"
 #include "content/army/CardScreen.h"
@@ -34,11 +33,6 @@ CardScreenParts BuildArmy(engine::Transform& screenParent, engine::Transform& po
     // Dragged cards and tips go above the card popups.
     if (engine::Transform* safeArea = popupsParent.Find("SafeArea")) safeArea->SetAsLastSibling();
     return parts;
-}
-
-std::shared_ptr<BattleShips> MakeBattleShips() {
-    engine::Template transport{"BattleShip0", [](engine::GameObject& root) { root.AddComponent<Transport>(); }};
-    return std::make_shared<BattleShips>(std::vector<BattleShips::ShipData>{{0, transport, {10.0f, 24.0f}}});
 }
 
 }  // namespace content::army

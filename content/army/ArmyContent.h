@@ -1,7 +1,6 @@
 #pragma once
 // The army's editor data: the "Army" object of the home scene holding the ship store and the
-// barracks the village sends squads to, the card screen with its popups, the portrait baker,
-// and the battle ship templates.
+// barracks the village sends squads to, the card screen with its popups and the portrait baker.
 #include <memory>
 
 #include "army/BattleShips.h"
@@ -26,7 +25,5 @@ inline constexpr const char* HomeTabPath = "StartCanvas/BottomBar/Buttons/Main";
 // chests offer missing Coins through `exchange`, the village's dialog. The bar and the back key
 // lead away from it.
 CardScreenParts BuildArmy(engine::Transform& screen, engine::Transform& popups, UIExchangeResource& exchange);
-
-std::shared_ptr<BattleShips> MakeBattleShips();
 
 }  // namespace content::army

@@ -8,6 +8,7 @@
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/raid/RaidContent.h"
+#include "content/titans/TitanContent.h"
 #include "content/village/VillageContent.h"
 #include "content/village/VillageModels.h"
 #include "content/village/VillageTemplates.h"
@@ -165,7 +166,7 @@ Scriptables::AssetList ScriptablesList() {
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
         village::MakeVillageShips(),
-        army::MakeBattleShips(),
+        titans::MakeBattleShips(),
         MakeBattleProps(),
         raid::MakeBaseList(),
     };

@@ -15,11 +15,13 @@
 #include "battle/flow/Decks.h"
 #include "battle/flow/SquadsFlightAnimator.h"
 #include "battle/units/SquadCommander.h"
+#include "content/titans/TitanAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
+#include "foundation/config/TitanStorage.h"
 #include "foundation/profile/PlayerData.h"
 
 namespace content::raid {
@@ -108,7 +110,7 @@ bool SetUpRaid(PlayerData& profile) {
         }
     }
     Line(fmt::format("set-up: level index {0} ({1}), {2}", profile.Level().Value(), ProfileText(profile), placed));
-    return true;
+    return titans::SetUpTitan(profile);
 }
 
 namespace {
@@ -192,8 +194,10 @@ engine::Routine RaidBattle() {
         profile->Elo().OnValueUpdate.Remove(*paidToken);
     });
 
-    // Let the first gun come forward, then: another gun, the island, the selected gun.
+    // Let the first gun come forward, then: a ship card onto the sea, another gun, the island,
+    // the selected gun.
     co_await Pause(1.0f);
+    co_await titans::PlaceShipCard();
     const Deck* units = decks.unitsDeck.Get();
     if (units && units->GunsCount() >= 2) {
         if (Tap("tap another gun", PathOf(units->Guns()[1]->gameObject()))) co_await Pause(0.5f);
@@ -222,6 +226,7 @@ engine::Routine RaidBattle() {
         co_return;
     }
     if (watchRef) watchRef->stopped = true;
+    titans::ReportTitan();
     Line("final hash " + BattleFlowHash::Hex(BattleFlowHash::Of()));
     const std::string panel = engine::UIScript::Find("GameCanvas/WinPanel") ? "GameCanvas/WinPanel" : "GameCanvas/LosePanel";
     co_await Pause(0.5f);
@@ -246,7 +251,7 @@ engine::Routine RaidAutoplay(AutoplayChain&) {
         Line("skipped: no Play button in " + ActiveScene());
         co_return;
     }
-    if (profile->Level().Value() < RaidLevel || ShipsWithSquads() < 2)
+    if (profile->Level().Value() < RaidLevel || ShipsWithSquads() < 2 || TitanStorage::Instance().Titans().empty())
         if (!SetUpRaid(*profile)) co_return;
     co_await Pause(0.5f);  // the Play button follows the new level and ships
     if (engine::UIScript::Find(MainScreenButton)) {

@@ -8,6 +8,7 @@
 #include "content/army/ArmyContent.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
+#include "content/titans/TitanContent.h"
 #include "content/village/VillageScreen.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -135,6 +136,8 @@ void Village(HomeParts& parts, engine::Transform& screen) {
     fitter._villageCamera = camera;
     fitter._renderTexture = view;
     parts.strip->villageCamera = rig;
+    // The temple's titan rests and regains stamina while the player is home.
+    titans::AddToHome(villageScreen.transform());
 
     // One exchange dialog for every screen that offers missing money: over everything.
     UIExchangeResource& exchange = village::ExchangeDialogOf(villageScreen);

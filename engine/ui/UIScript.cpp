@@ -222,6 +222,21 @@ bool UIScript::Drag(std::string_view path, const Vector2& offset, int frames, in
     return true;
 }
 
+bool UIScript::DragToWorld(std::string_view path, const Vector3& point, int frames, int finger) {
+    GameObject* go = Find(path);
+    if (!go) {
+        Debug::LogError("UI script: no active object at '{0}'", path);
+        return false;
+    }
+    const auto screen = WorldToScreen(point);
+    if (!screen) {
+        Debug::LogError("UI script: world point ({0}, {1}, {2}) is not on the main camera's screen", point.x, point.y, point.z);
+        return false;
+    }
+    DragAt(ScreenCentre(*go), *screen, frames, finger);
+    return true;
+}
+
 void UIScript::DragAt(const Vector2& from, const Vector2& to, int frames, int finger) { InputFeed::Drag(finger, from, to, frames); }
 
 UIScriptPlayer& UIScriptPlayer::Play(UIScript script) {

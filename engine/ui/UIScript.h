@@ -66,6 +66,9 @@ public:
     static bool TapWorld(const Vector3& point, int finger = 0);
     static bool Drag(std::string_view path, const Vector2& offset, int frames = 10, int finger = 0);
     static void DragAt(const Vector2& from, const Vector2& to, int frames = 10, int finger = 0);
+    // From the object's screen centre to where the main camera shows a world point; false (and
+    // an error logged) when the object is missing or the point is not on the screen.
+    static bool DragToWorld(std::string_view path, const Vector3& point, int frames = 10, int finger = 0);
 };
 
 // What a check found: `message` is logged as it stands; a check that did not pass counts as a

@@ -519,17 +519,18 @@ TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     fs::remove_all(dir);
 }
 
-// The raid's battle in a window, between the first landing and the result: the sea around the
-// island, the HUD's countdown and leave button, and the player's blue squad ashore.
+// The raid's battle in a window, between the landing and the result: the sea around the island,
+// the HUD's countdown and leave button, and the player's blue squad ashore.
 TEST(GameWindow, ARaidShowsTheSeaTheHudAndTheLandedSquad) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "raid.png";
     const GameRun run = RunGame("--autoplay --battle Usual --seed 7 --frames 480 --size 360x640 --screenshot " + shot.string() +
-                                " --data-dir " + (dir / "data").string());
+                                         " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
-    EXPECT_NE(output.find("[Raid] landed Pirate"), std::string::npos) << output;
+    // The one ship of a fresh profile goes ashore by its card's transport.
+    EXPECT_NE(output.find("[Raid] transport landed 1 squads"), std::string::npos) << output;
     EXPECT_EQ(output.find("[Raid] result"), std::string::npos) << "the picture comes before the result";
 
     const Picture p = LoadPicture(shot);
