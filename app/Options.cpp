@@ -47,7 +47,8 @@ const char* Usage() {
            "                   each step; headless, quit once they have played\n"
            "  --battle T[:M]   after the boot open the battle of game type T (Usual, Training, Tutorial,\n"
            "                   TutorialSecond, Campaign, Invalid; M: the campaign mission, 0 by default)\n"
-           "  --screenshot F   save the window as a PNG after the last frame (default 60), then quit\n"
+           "  --screenshot F   save the window as a PNG after the last frame (default 60; with --autoplay\n"
+           "                   a few frames after the script, or at --frames if sooner), then quit\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --help           print this text\n";
 }

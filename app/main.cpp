@@ -57,9 +57,10 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
     return ro;
 }
 
-// Boots the first scene and, when asked, starts the scripted way in and then the chain. A
-// battle asked for on the command line is chosen before the loading scene picks its successor.
-bool Boot(const app::Options& o, engine::Runtime& runtime) {
+// Boots the first scene and, when asked, starts the scripted way in and then the chain;
+// `chainFinished` is set once the chain has played. A battle asked for on the command line is
+// chosen before the loading scene picks its successor.
+bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished = nullptr) {
     engine::Debug::Log("[Atoll] random seed {0}", runtime.options().seed.value_or(0));
     if (o.battle) {
         GameStartType::SetSavedGameType(o.battle->gameType);
@@ -71,12 +72,13 @@ bool Boot(const app::Options& o, engine::Runtime& runtime) {
     if (o.autoplay) {
         const bool battle = o.battle.has_value();
         engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript(battle));
-        player.onFinished.Add([&player, battle] {
+        player.onFinished.Add([&player, battle, chainFinished] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
             // The home routines act on the home screens; a battle launch plays none of them.
-            content::AutoplayChain::Begin(battle ? std::vector<content::AutoplayChain::Entry>{}
-                                                 : content::AutoplayChain::Routines());
+            content::AutoplayChain& chain = content::AutoplayChain::Begin(
+                battle ? std::vector<content::AutoplayChain::Entry>{} : content::AutoplayChain::Routines());
+            if (chainFinished) chain.onFinished.Add([chainFinished] { *chainFinished = true; });
         });
     }
     return true;
@@ -108,10 +110,14 @@ int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtim
     content::RegisterScenes(runtime.world());
     engine::Debug::Log("[Atoll] window {0}x{1}, first scene \"{2}\" (F3: frame times)", window.drawableWidth(),
                        window.drawableHeight(), content::FirstScene());
-    if (!Boot(o, runtime)) return 1;
-    const long frames = o.frames.value_or(o.screenshot ? kDefaultScreenshotFrames : 0);
+    bool chainFinished = false;
+    if (!Boot(o, runtime, &chainFinished)) return 1;
+    // With --autoplay the picture is taken once the chain has played, or at --frames if sooner.
+    const bool shotAfterChain = o.screenshot && o.autoplay;
+    const long frames = o.frames.value_or(o.screenshot && !shotAfterChain ? kDefaultScreenshotFrames : 0);
     int status = 0;
     long frame = 0;
+    long framesSinceChain = 0;
     auto last = std::chrono::steady_clock::now();
     while (!runtime.hasQuit()) {
         if (!window.PumpEvents(runtime)) break;
@@ -121,7 +127,9 @@ int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtim
         runtime.Step(dt);
         window.RecordFrameTime(dt);
         ++frame;
-        const bool lastFrame = frames > 0 && frame >= frames;
+        if (chainFinished) ++framesSinceChain;
+        const bool lastFrame = (frames > 0 && frame >= frames) ||
+                               (shotAfterChain && framesSinceChain > content::AutoplayChain::QuitDelayFrames);
         // Taken before the overlay is drawn, so pictures show the game alone.
         if (lastFrame && o.screenshot && !window.CaptureScreenshot(*o.screenshot)) status = 1;
         window.Present();

@@ -32,6 +32,9 @@ void Failed(const std::string& step, const std::string& why) { engine::Debug::Lo
 
 std::string Path(const std::string& rest) { return std::string(CanvasName) + "/" + rest; }
 bool Shown(const std::string& rest) { return engine::UIScript::Find(Path(rest)) != nullptr; }
+// The village's exchange dialog, which the chests offer missing Coins through.
+constexpr const char* ExchangePath = "StartCanvas/VillageScreen/Menus/ExchangeResource";
+bool ExchangeShown() { return engine::UIScript::Find(ExchangePath) != nullptr; }
 
 std::string MemoryDigest() {
     auto* cards = CardCollectionController::UnitsCards();
@@ -92,18 +95,18 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     engine::UIScript::Tap(Path("ChestConfirm/Buy"));
 
     deadline = engine::Time::time() + PopupTimeout;
-    const auto nextShown = [deadline] { return Shown("Exchange") || Shown("ChestDrop") || engine::Time::time() > deadline; };
+    const auto nextShown = [deadline] { return ExchangeShown() || Shown("ChestDrop") || engine::Time::time() > deadline; };
     co_await engine::Until(nextShown);
-    if (Shown("Exchange")) {
+    if (ExchangeShown()) {
         // Coins are short on a fresh profile: the missing ones are bought for Gems.
-        engine::UIScript::Tap(Path("Exchange/Buy"));
+        engine::UIScript::Tap(std::string(ExchangePath) + "/Box/Buy");
         deadline = engine::Time::time() + PopupTimeout;
         const auto dropShown = [deadline] { return Shown("ChestDrop") || engine::Time::time() > deadline; };
         co_await engine::Until(dropShown);
     }
     engine::GameObject* drop = engine::UIScript::Find(Path("ChestDrop/Cards"));
     if (!drop) {
-        Failed("open SmallBox", Shown("Exchange") ? "the exchange did not go through" : "no cards were shown");
+        Failed("open SmallBox", ExchangeShown() ? "the exchange did not go through" : "no cards were shown");
         co_return;
     }
     std::optional<UnitType> first;

@@ -56,19 +56,6 @@ ChestConfirmStandIn& ConfirmPopup(engine::Transform& canvas) {
     return confirm;
 }
 
-UIExchangeResource& ExchangePopup(engine::Transform& canvas, ExchangeSwitchboardStandIn& switchboard) {
-    engine::GameObject& popup = Popup("Exchange", canvas);
-    auto& exchange = popup.AddComponent<UIExchangeResource>();
-    exchange._description = &InkLabel("Description", popup, {0.12f, 0.5f}, {0.88f, 0.68f}, 52.0f);
-    exchange._priceText = &InkLabel("Price", popup, {0.12f, 0.42f}, {0.88f, 0.5f}, 60.0f);
-    exchange._buyButton = &ui::Button("Buy", popup.transform(), {0.15f, 0.32f}, {0.48f, 0.4f}, Palm, "Buy");
-    exchange._villageManager = &switchboard;
-    CloseButton(popup);
-    switchboard._exchangeResourceMenu = &popup;
-    popup.SetActive(false);
-    return exchange;
-}
-
 ChestDropStandIn& DropWindow(engine::Transform& canvas) {
     engine::GameObject& popup = Popup("ChestDrop", canvas);
     InkLabel("Title", popup, {0.1f, 0.6f}, {0.9f, 0.68f}, 72.0f, "Cards!");
@@ -81,7 +68,7 @@ ChestDropStandIn& DropWindow(engine::Transform& canvas) {
 
 }  // namespace
 
-void BuildArmy() {
+engine::GameObject& BuildArmy(UIExchangeResource& exchange) {
     engine::GameObject& army = engine::GameObject::Create("Army");
     auto& ships = army.AddComponent<ShipStorage>();
     auto& cards = army.AddComponent<CardCollectionController>();
@@ -95,9 +82,7 @@ void BuildArmy() {
     engine::GameObject& chests = engine::UI::CreateUIObject("Chests", &canvas.transform());
     engine::UI::Rect(chests).SetAnchors({0.04f, 0.02f}, {0.96f, 0.09f});
     engine::UI::Rect(chests).SetSizeDelta({0.0f, 0.0f});
-    auto& switchboard = canvas.AddComponent<ExchangeSwitchboardStandIn>();
     ChestConfirmStandIn& confirm = ConfirmPopup(canvas.transform());
-    UIExchangeResource& exchange = ExchangePopup(canvas.transform(), switchboard);
     ChestDropStandIn& drop = DropWindow(canvas.transform());
 
     const auto types = EnumValues<Enums::ChestType>();
@@ -114,6 +99,7 @@ void BuildArmy() {
         chest._droppedListUnits = &drop;
         button.onClick.AddPersistentListener(chest, [&chest] { chest.BuyChest(); });
     }
+    return army;
 }
 
 std::shared_ptr<BattleShips> MakeBattleShips() {

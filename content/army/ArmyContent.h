@@ -6,12 +6,19 @@
 
 #include "army/BattleShips.h"
 
+class UIExchangeResource;
+
+namespace engine {
+class GameObject;
+}
+
 namespace content::army {
 
 inline constexpr const char* CanvasName = "ArmyCanvas";
 
-// Into the scene being built; the card screens take these over when they come.
-void BuildArmy();
+// Into the scene being built; the card screens take these over when they come. The chests
+// offer missing Coins through the village's exchange dialog. Answers the "Army" object.
+engine::GameObject& BuildArmy(UIExchangeResource& exchange);
 
 std::shared_ptr<BattleShips> MakeBattleShips();
 

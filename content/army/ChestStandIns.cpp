@@ -56,15 +56,6 @@ engine::Routine ChestOpeningStandIn::Play(ChestReward reward, Enums::ChestType c
     if (auto* drop = dynamic_cast<IChestDrop*>(chestDrop.Get())) drop->InformUserAboutUnits(chestType, reward);
 }
 
-bool ExchangeSwitchboardStandIn::AllIsInactive() const {
-    const engine::GameObject* menu = _exchangeResourceMenu.Get();
-    return !menu || !menu->activeSelf();
-}
-
-void ExchangeSwitchboardStandIn::SetActiveExchangeResourceMenu(bool active) {
-    if (auto* menu = _exchangeResourceMenu.Get()) menu->SetActive(active);
-}
-
 engine::Template ChestOpeningTemplate() {
     return engine::Template{"AnimatedChest", [](engine::GameObject& root) {
                                 engine::UI::MakeRect(root);

@@ -1,7 +1,6 @@
 #pragma once
-// Plain stand-ins for the chest popups of the card screens and for the village menus' handling
-// of the exchange dialog, so a chest can be bought in the home scene before those screens
-// exist. Each implements the interface the chest button reaches them through; the screens
+// Plain stand-ins for the chest popups of the card screens, so a chest can be bought in the
+// home scene before those screens exist. Each implements the interface the chest button reaches them through; the screens
 // replace them with their own.
 #include <functional>
 
@@ -10,7 +9,6 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "foundation/input/IMenuSwitchboard.h"
 
 namespace engine {
 class Button;
@@ -49,16 +47,6 @@ public:
 
 private:
     engine::Routine Play(ChestReward reward, Enums::ChestType chestType, engine::Ref<engine::Component> chestDrop);
-};
-
-// Shows and hides the exchange dialog for it, as the village menu switchboard will.
-class ExchangeSwitchboardStandIn : public engine::Component, public Quenth::IMenuSwitchboard {
-public:
-    engine::Ref<engine::GameObject> _exchangeResourceMenu;
-
-    bool AllIsInactive() const override;
-    void CloseMenu() override { SetActiveExchangeResourceMenu(false); }
-    void SetActiveExchangeResourceMenu(bool active) override;
 };
 
 // The template of the opening overlay.

@@ -8,6 +8,8 @@
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/village/VillageContent.h"
+#include "content/village/VillageModels.h"
+#include "content/village/VillageTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/profile/PlayerData.h"
 
@@ -147,7 +149,7 @@ std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
         ._resourceCard = PlaceholderTemplate("ResourceCard"),
         ._chestCard = PlaceholderTemplate("ChestCard"),
         ._buildingCard = PlaceholderTemplate("BuildingCard"),
-        ._uiBuildingCard = PlaceholderTemplate("UIBuildingCard"),
+        ._uiBuildingCard = village::UIBuildingCardTemplate(),
     });
 }
 
@@ -161,12 +163,13 @@ Scriptables::AssetList ScriptablesList() {
         MakeSpriteList(),
         MakeRarityToColor(),
         MakeMemberDescription(),
-        MakeBuildingsInfo(),
+        village::WithVillageParts(*MakeBuildingsInfo()),
         MakeEntitiesInfo(),
         MakeSidedData(),
         MakeTemplateContainer(),
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
+        village::MakeVillageShips(),
         army::MakeBattleShips(),
         MakeBattleProps(),
     };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/village/VillageModels.h"
 #include "village/Village.h"
 
 namespace content::village {
@@ -14,10 +15,6 @@ public:
     }
 };
 
-engine::Template Placeholder(std::string name) {
-    return engine::Template{std::move(name), [](engine::GameObject&) {}};
-}
-
 }  // namespace
 
 std::shared_ptr<IVillageStore> MakeVillageStore() { return std::make_shared<PlayerVillageStore>(); }
@@ -25,14 +22,20 @@ std::shared_ptr<IVillageStore> MakeVillageStore() { return std::make_shared<Play
 std::shared_ptr<VillageUnits> MakeVillageUnits() {
     std::vector<UnitInfo> units;
     for (UnitType type : EnumValues<UnitType>())
-        units.emplace_back(type, Placeholder("Village" + std::string(EnumName(type))));
+        units.emplace_back(type, UnitModel(type));
     return std::make_shared<VillageUnits>(std::move(units));
 }
 
 std::shared_ptr<VillageProps> MakeVillageProps() {
     std::vector<engine::Template> props;
-    for (PropType type : EnumValues<PropType>()) props.push_back(Placeholder("Prop" + std::string(EnumName(type))));
+    for (PropType type : EnumValues<PropType>()) props.push_back(PropModel(type));
     return std::make_shared<VillageProps>(std::move(props));
+}
+
+std::shared_ptr<VillageShips> MakeVillageShips() {
+    std::vector<engine::Template> ships;
+    for (int level = 0; level < ShipLevels; ++level) ships.push_back(ShipModel(level));
+    return std::make_shared<VillageShips>(std::move(ships));
 }
 
 }  // namespace content::village

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +32,13 @@ bool ParsePoint(std::string_view s, Vector2& out) {
     auto comma = s.find(',');
     return comma != std::string_view::npos && ParseFloat(s.substr(0, comma), out.x) && ParseFloat(s.substr(comma + 1), out.y);
 }
+bool ParseWorldPoint(std::string_view s, Vector3& out) {
+    const auto first = s.find(',');
+    if (first == std::string_view::npos) return false;
+    const auto second = s.find(',', first + 1);
+    return second != std::string_view::npos && ParseFloat(s.substr(0, first), out.x) &&
+           ParseFloat(s.substr(first + 1, second - first - 1), out.y) && ParseFloat(s.substr(second + 1), out.z);
+}
 std::string Point(const Vector2& p) { return fmt::format("{:g},{:g}", p.x, p.y); }
 
 
@@ -40,6 +48,7 @@ std::string UIStep::ToString() const {
     switch (kind) {
         case Kind::Tap: return "tap " + path;
         case Kind::TapAt: return "tap at " + Point(point);
+        case Kind::TapWorld: return fmt::format("tap world {:g},{:g},{:g}", world.x, world.y, world.z);
         case Kind::Drag: return fmt::format("drag {} {} {}", path, Point(to), frames);
         case Kind::DragAt: return fmt::format("drag at {} {} {}", Point(point), Point(to), frames);
         case Kind::Wait: return fmt::format("wait {:g}", seconds);
@@ -65,7 +74,10 @@ std::optional<UIScript> UIScript::Parse(std::string_view text, std::string* erro
         UIStep step;
         bool ok = false;
         const bool at = w.size() >= 2 && w[1] == "at";
-        if (w[0] == "tap" && at && w.size() == 3) {
+        if (w[0] == "tap" && w.size() == 3 && w[1] == "world") {
+            step.kind = UIStep::Kind::TapWorld;
+            ok = ParseWorldPoint(w[2], step.world);
+        } else if (w[0] == "tap" && at && w.size() == 3) {
             step.kind = UIStep::Kind::TapAt;
             ok = ParsePoint(w[2], step.point);
         } else if (w[0] == "tap" && w.size() == 2) {
@@ -148,6 +160,25 @@ bool UIScript::Tap(std::string_view path, int finger) {
 
 void UIScript::TapAt(const Vector2& point, int finger) { InputFeed::Tap(finger, point); }
 
+std::optional<Vector2> UIScript::WorldToScreen(const Vector3& point) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vector3 screen = camera->WorldToScreenPoint(point);
+    const Rect pixels = camera->pixelRect();
+    if (screen.z <= 0.0f || !pixels.Contains(Vector2(screen.x, screen.y))) return std::nullopt;
+    return Vector2(screen.x, screen.y);
+}
+
+bool UIScript::TapWorld(const Vector3& point, int finger) {
+    const auto screen = WorldToScreen(point);
+    if (!screen) {
+        Debug::LogError("UI script: world point ({0}, {1}, {2}) is not on the main camera's screen", point.x, point.y, point.z);
+        return false;
+    }
+    TapAt(*screen, finger);
+    return true;
+}
+
 bool UIScript::Drag(std::string_view path, const Vector2& offset, int frames, int finger) {
     GameObject* go = Find(path);
     if (!go) {
@@ -193,6 +224,9 @@ Routine UIScriptPlayer::RunStep(UIStep step) {
     } else if (step.kind == Kind::TapAt) {
         UIScript::TapAt(step.point);
         frames = 3;
+    } else if (step.kind == Kind::TapWorld) {
+        if (UIScript::TapWorld(step.world)) frames = 3;
+        else ++failures_;
     } else if (step.kind == Kind::Drag) {
         if (UIScript::Drag(step.path, step.to, step.frames)) frames = step.frames + 3;
         else ++failures_;

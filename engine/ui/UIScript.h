@@ -5,6 +5,7 @@
 //
 // Text form, one step a line ('#' starts a comment):
 //   tap Canvas/Privacy/Accept        tap at 540,960
+//   tap world 5,0,-5                 (the screen point of a world point through the main camera)
 //   drag Canvas/List 0,-300 [frames] drag at 100,100 400,100 [frames]
 //   wait 1.5  (scaled seconds)       frames 10       frame 120 (until that frame count)
 //   waitfor Canvas/Shop              (until that object is active, 10 s at most)
@@ -16,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -23,10 +25,11 @@ namespace engine {
 class GameObject;
 
 struct UIStep {
-    enum class Kind { Tap, TapAt, Drag, DragAt, Wait, Frames, AtFrame, WaitFor };
+    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor };
     Kind kind = Kind::Wait;
     std::string path;
     Vector2 point;   // TapAt / DragAt start
+    Vector3 world;   // TapWorld
     Vector2 to;      // Drag: offset from the object's centre; DragAt: end point
     int frames = 0;  // Drag length, Frames count or AtFrame number
     float seconds = 0.0f;
@@ -48,6 +51,11 @@ public:
     // Queue input for the next frames; false (and an error logged) when the object is missing.
     static bool Tap(std::string_view path, int finger = 0);
     static void TapAt(const Vector2& point, int finger = 0);
+    // The screen point of a world point through the main camera; nothing when there is no main
+    // camera or the point lies behind it or off the screen.
+    static std::optional<Vector2> WorldToScreen(const Vector3& point);
+    // A tap there; false (and an error logged) when WorldToScreen gives nothing.
+    static bool TapWorld(const Vector3& point, int finger = 0);
     static bool Drag(std::string_view path, const Vector2& offset, int frames = 10, int finger = 0);
     static void DragAt(const Vector2& from, const Vector2& to, int frames = 10, int finger = 0);
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/enums/EnumText.h"
+#include "foundation/enums/BuildingType.h"
 #include "foundation/enums/UnitType.h"
 #include "foundation/save/BsonTypes.h"
 
@@ -29,3 +30,4 @@ constexpr std::array<std::pair<E, std::string_view>, EnumCount<E>()> NamedEnumMe
     }
 
 ATOLL_BSON_NAMED_ENUM(UnitType, "UnitType");
+ATOLL_BSON_NAMED_ENUM(BuildingType, "BuildingType");

@@ -188,9 +188,17 @@ TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     RunResult first = Atoll(args);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("[Village] added Workshop at (0, 0), level -1"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("[Village] Workshop reached level 0"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("[Village] Workshop finished now for 1 Gems, level 1"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("with 0 failed steps"), std::string::npos) << first.output;
+    // A new player buys the first offer, a Treasury, through the shop: the 50 Boards it costs
+    // come from the exchange for a Gem.
+    std::size_t at = 0;
+    for (const char* line : {"[Village] menu BuildingShop shown", "[Village] exchanged 1 Gems for 50 Boards",
+                             "[Village] added Treasury at (0, 0), level -1", "[Village] Treasury reached level 0",
+                             "[Village] selected Treasury"}) {
+        const std::size_t found = first.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " (in order)\n" << first.output;
+        if (found != std::string::npos) at = found;
+    }
     const std::string saved = VillageLine(first.output, "saved");
     ASSERT_EQ(saved.size(), 16u) << first.output;
     EXPECT_EQ(VillageLine(first.output, "final"), saved);
@@ -199,6 +207,7 @@ TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
     EXPECT_EQ(VillageLine(second.output, "loaded"), saved);
-    EXPECT_EQ(second.output.find("[Village] added"), std::string::npos) << second.output;
+    // The Treasury is owned now: the shop's next offer is the Workshop.
+    EXPECT_NE(second.output.find("[Village] added Workshop at (-1, 0), level -1"), std::string::npos) << second.output;
     fs::remove_all(dir.parent_path());
 }

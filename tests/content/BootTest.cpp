@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "content/Autoplay.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIScript.h"
 #include "tests/foundation/loading/LoadingFixture.h"
 
@@ -18,7 +17,7 @@ TEST_F(BootTest, AutoplayAcceptsTheConsentAndTheNextLaunchGoesStraightIn) {
     ASSERT_TRUE(RunUntil([&] { return player.finished(); }, 15.0f));
     EXPECT_EQ(player.failures(), 0);
     ASSERT_EQ(ActiveScene(), "StartScene");
-    EXPECT_EQ(engine::UIScript::Find("StartCanvas/Panel/Title")->GetComponent<engine::Text>()->text(), "Atoll");
+    EXPECT_TRUE(engine::UIScript::Find("StartCanvas/VillageScreen")) << "the home scene shows the village";
     EXPECT_EQ(PersistentRoots("BootScripts"), 1);
     EXPECT_EQ(analytics->names, std::vector<std::string>{"Game Opened"});
     Quit();

@@ -3,12 +3,9 @@
 // game executable opens its first scene in a window and saves a screenshot.
 #ifdef ATOLL_HAVE_WINDOW
 #include <SDL.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include "army/ArmyStores.h"
 #include "content/SceneBuilders.h"
@@ -33,58 +30,15 @@
 #include "engine/storage/Files.h"
 #include "engine/ui/UIMaterials.h"
 #include "foundation/assets/Scriptables.h"
+#include "tests/platform/Pictures.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace atoll_test {
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Engine pixels: origin bottom-left.
-    Color32 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2], 255};
-    }
-    std::size_t DistinctColours() const {
-        std::set<unsigned> seen;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-        return seen.size();
-    }
-};
-
-Picture Load(const fs::path& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (data) p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-fs::path TempDir() {
-    char tmpl[] = "/tmp/atoll-window-XXXXXX";
-    return fs::path(mkdtemp(tmpl));
-}
-
-testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 12) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
-                                       << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
-}
 
 class WindowTest : public SceneFixture {
 protected:
@@ -99,7 +53,7 @@ protected:
         window = SdlFrontEnd::Create(wo, error);
         ASSERT_TRUE(window) << error;
         window->Attach(*runtime);
-        dir = TempDir();
+        dir = TempPictureDir();
     }
     void TearDown() override {
         window.reset();
@@ -119,7 +73,7 @@ protected:
         if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
             fs::copy_file(file, fs::path(keep) / (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"),
                           fs::copy_options::overwrite_existing);
-        return Load(file);
+        return LoadPicture(file);
     }
 
     std::unique_ptr<SdlFrontEnd> window;
@@ -235,7 +189,7 @@ TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheHomeScreen) {
     const Picture home = Shoot();
     const Color32 wood(140, 89, 38, 255);
     for (int x : {100, 270, 440}) EXPECT_TRUE(Near(home.At(x, 30), wood)) << x;  // a button per chest type
-    EXPECT_TRUE(Near(home.At(270, 300), Color32(26, 140, 166, 255)));         // no popup yet
+    EXPECT_TRUE(Near(home.At(270, 300), Color32(31, 109, 161, 255)));         // the village's sea, no popup yet
 
     GameObject* smallBox = UIScript::Find("ArmyCanvas/Chests/SmallBox");
     ASSERT_TRUE(smallBox);
@@ -249,16 +203,16 @@ TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheHomeScreen) {
         for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
     EXPECT_GT(ink, 200) << "the chest's name";
 
-    // No Coins yet: buying offers them for Gems in the exchange dialog.
+    // No Coins yet: buying offers them for Gems in the village's exchange dialog.
     UIScript::Find("ArmyCanvas/ChestConfirm/Buy")->GetComponent<Button>()->Press();
-    ASSERT_TRUE(UIScript::Find("ArmyCanvas/Exchange"));
+    ASSERT_TRUE(UIScript::Find("StartCanvas/VillageScreen/Menus/ExchangeResource"));
     EXPECT_FALSE(UIScript::Find("ArmyCanvas/ChestConfirm"));
     const Picture exchange = Shoot();
-    EXPECT_TRUE(Near(exchange.At(60, 660), Color32(237, 214, 153, 255)));
-    ink = 0;
-    for (int y = 420; y < 650; ++y)
-        for (int x = 60; x < 480; ++x) ink += exchange.At(x, y).r < 80;
-    EXPECT_GT(ink, 400) << "the offer";
+    EXPECT_TRUE(Near(exchange.At(270, 385), Color32(64, 153, 77, 255), 20)) << "its green buy button";
+    int light = 0;
+    for (int y = 480; y < 600; ++y)
+        for (int x = 60; x < 480; ++x) light += exchange.At(x, y).r > 180;
+    EXPECT_GT(light, 400) << "the offer";
 
     Scriptables::Forget();
     Configs::Reset();
@@ -286,60 +240,36 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
     EXPECT_GT(sand, 10000);
 }
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-// The game executable with the arguments, its output and exit status.
-GameRun RunGame(const char* exe, const std::string& args) {
-    // The leak checker would report the GL driver's allocations, not the game's.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " " + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) run.output.append(buf, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
 TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
-    const char* exe = std::getenv("ATOLL_EXE");
-    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
-    const fs::path dir = TempDir();
+    const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "game.png";
-    const GameRun run = RunGame(exe, "--autoplay --frames 300 --size 360x640 --screenshot " + shot.string() +
-                                         " --data-dir " + (dir / "data").string());
-    const std::string& output = run.output;
-    ASSERT_EQ(run.status, 0) << output;
-    EXPECT_NE(output.find("quit after 300 frames"), std::string::npos) << output;
-    EXPECT_NE(output.find("autoplay finished in \"StartScene\""), std::string::npos) << output;
+    const GameRun run = RunGame("--autoplay --frames 300 --size 360x640 --screenshot " + shot.string() + " --data-dir " +
+                                (dir / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quit after 300 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay finished in \"StartScene\""), std::string::npos) << run.output;
 
-    const Picture p = Load(shot);
-    ASSERT_EQ(p.width, 360) << output;
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, 360) << run.output;
     ASSERT_EQ(p.height, 640);
     EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
-    // The home screen's lagoon panel fills the screen below its title.
-    EXPECT_TRUE(Near(p.At(180, 120), Color32(26, 140, 166, 255)));
+    // The home screen shows the village: the sea beyond the island at the top.
+    EXPECT_TRUE(Near(p.At(180, 620), Color32(31, 109, 161, 255)));
     fs::remove_all(dir);
 }
 
 TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
-    const char* exe = std::getenv("ATOLL_EXE");
-    ASSERT_TRUE(exe) << "ATOLL_EXE is not set";
-    const fs::path dir = TempDir();
+    const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "battle.png";
-    const GameRun run = RunGame(exe, "--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " +
-                                         shot.string() + " --data-dir " + (dir / "data").string());
+    const GameRun run = RunGame("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " +
+                                shot.string() + " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
-    ASSERT_EQ(run.status, 0) << output;
+    ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("[EnemyBaseGenerator] Campaign seed 7 mission 7: buildings 5"), std::string::npos) << output;
 
-    const Picture p = Load(shot);
+    const Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, 360) << output;
     // Sand under the base, the keep's grey walls, its brown buildings and the red defenders.
     int sand = 0, wall = 0, building = 0, red = 0;

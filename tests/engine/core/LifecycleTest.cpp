@@ -157,6 +157,24 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadAbsent) {
     EXPECT_EQ(runtime->world().GetActiveScene().rootCount(), 0);
 }
 
+// Children die with the parent they have when the destruction is applied, not the one they had
+// when it was asked for: one moved away in the meantime lives on.
+TEST_F(Lifecycle, AChildMovedOutOfADestroyedParentBeforeTheFrameEndsSurvives) {
+    auto& old = GameObject::Create("old");
+    auto& fresh = GameObject::Create("fresh");
+    auto& moved = GameObject::Create("moved", old.transform());
+    auto& stayed = GameObject::Create("stayed", old.transform());
+    Ref<GameObject> movedRef(moved), stayedRef(stayed), oldRef(old);
+    Destroy(old);
+    moved.transform().SetParent(&fresh.transform(), false);
+    Frames(1);
+    EXPECT_FALSE(oldRef);
+    EXPECT_FALSE(stayedRef);
+    ASSERT_TRUE(movedRef);
+    EXPECT_EQ(movedRef->transform().parent(), &fresh.transform());
+    EXPECT_TRUE(movedRef->activeInHierarchy());
+}
+
 TEST_F(Lifecycle, DestroyImmediateAndDelayedDestroy) {
     auto& a = GameObject::Create("a");
     Ref<GameObject> ra(a);

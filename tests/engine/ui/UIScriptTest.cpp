@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -59,7 +60,7 @@ TEST_F(UIScriptTest, PlaysTapsDragsAndWaitsByPathAndLogsEachStep) {
 }
 
 TEST_F(UIScriptTest, RejectsLinesItCannotRead) {
-    for (const char* bad : {"tap", "tap at 1;2", "drag Canvas/List 0,-300 0", "wait soon", "jump Canvas", "frames -1"}) {
+    for (const char* bad : {"tap", "tap at 1;2", "tap world 1,2", "tap world a,0,0", "drag Canvas/List 0,-300 0", "wait soon", "jump Canvas", "frames -1"}) {
         std::string error;
         EXPECT_FALSE(UIScript::Parse(std::string("wait 1\n") + bad, &error)) << bad;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
@@ -68,6 +69,38 @@ TEST_F(UIScriptTest, RejectsLinesItCannotRead) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->steps[1].frames, 10);
     EXPECT_EQ(ok->steps[0].ToString(), "tap at 10,20");
+    auto world = UIScript::Parse("tap world 2.5,0,-5\n");
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->steps[0].ToString(), "tap world 2.5,0,-5");
+}
+
+// A world point is tapped where the main camera shows it; one behind the camera, or a scene
+// without a main camera, fails the step.
+TEST_F(UIScriptTest, TapsAWorldPointWhereTheMainCameraShowsIt) {
+    Canvas& canvas = PixelCanvas("Canvas");
+    int centre = 0;
+    Box("Centre", canvas.transform(), 520, 940, 40, 40).AddComponent<Button>().onClick.AddListener([&] { ++centre; });
+
+    auto script = UIScript::Parse("tap world 0,0,0\n");
+    ASSERT_TRUE(script);
+    Ref<UIScriptPlayer> without(UIScriptPlayer::Play(*script));
+    Frames(10);
+    EXPECT_EQ(without->failures(), 1) << "no main camera yet";
+
+    GameObject& eye = GameObject::Create("Eye");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition(Vector3(0, 0, -10));
+    eye.AddComponent<Camera>();
+    EXPECT_FALSE(UIScript::WorldToScreen(Vector3(0, 0, -20))) << "behind the camera";
+    ASSERT_TRUE(UIScript::WorldToScreen(Vector3(0, 0, 0)));
+    EXPECT_EQ(*UIScript::WorldToScreen(Vector3(0, 0, 0)), Vector2(540, 960));
+
+    auto both = UIScript::Parse("tap world 0,0,0\ntap world 0,0,-20\n");
+    Ref<UIScriptPlayer> with(UIScriptPlayer::Play(*both));
+    Frames(10);
+    EXPECT_TRUE(with->finished());
+    EXPECT_EQ(with->failures(), 1);
+    EXPECT_EQ(centre, 1);
 }
 
 }  // namespace
