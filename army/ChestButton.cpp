@@ -162,10 +162,7 @@ ChestReward ChestButton::GetChestRewardStandard(Enums::ChestType chestType) {
     return reward;
 }
 
-namespace {
-
-// The row of a chest type at the player's level; none, with an error, when there is none.
-std::shared_ptr<const ChestConfig> RowOf(Enums::ChestType chestType) {
+std::shared_ptr<const ChestConfig> ChestButton::RowAtPlayerLevel(Enums::ChestType chestType) {
     auto profile = PlayerData::Registered();
     if (!profile) {
         engine::Debug::LogError("[ChestButton] There is no player profile to sell a chest to");
@@ -179,9 +176,7 @@ std::shared_ptr<const ChestConfig> RowOf(Enums::ChestType chestType) {
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const ChestConfig> ChestButton::Row() const { return RowOf(_chestType); }
+std::shared_ptr<const ChestConfig> ChestButton::Row() const { return RowAtPlayerLevel(_chestType); }
 
 void ChestButton::BuyChest() {
     if (!Row()) return;
@@ -218,7 +213,7 @@ void ChestButton::BuyConfirmed() {
 }
 
 std::optional<ChestReward> ChestButton::PayAndRoll(Enums::ChestType chestType, CardCollectionController& collection) {
-    const auto row = RowOf(chestType);
+    const auto row = RowAtPlayerLevel(chestType);
     if (!row) return std::nullopt;
     if (!collection.Usable()) {
         engine::Debug::LogError("[ChestButton] The card collection cannot take the {0}'s cards; nothing was taken",

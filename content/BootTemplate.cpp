@@ -11,6 +11,7 @@
 #include "foundation/loading/SceneLoader.h"
 #include "foundation/loading/SceneUtils.h"
 #include "foundation/sound/MainMusicPlayer.h"
+#include "shop/IAPController.h"
 
 namespace content {
 
@@ -30,6 +31,8 @@ engine::Template BootTemplate() {
                                 root.AddComponent<LogsHelper>();
                                 root.AddComponent<SmartLookRecorder>();
                                 root.AddComponent<MainMusicPlayer>();
+                                // After the profile: the store may redeliver a purchase once it is ready.
+                                root.AddComponent<IAP::IAPController>();
                             }};
 }
 

@@ -235,7 +235,10 @@ std::optional<std::string> IAPController::InitiatePurchase(GemsId gemsId) {
         return std::nullopt;
     }
     auto transaction = store->InitiatePurchase(id);
-    if (transaction) inFlight_ = Request{*transaction, id};
+    if (transaction) {
+        inFlight_ = Request{*transaction, id};
+        OnPurchaseRequested.InvokeGuarded(gemsId, *transaction);
+    }
     return transaction;
 }
 

@@ -87,6 +87,7 @@ public:
     std::optional<std::string> InitiatePurchase(GemsId gemsId);
 
     engine::Event<> OnStoreReady;
+    engine::Event<GemsId, const std::string&> OnPurchaseRequested;  // the pack and its transaction id
     engine::Event<services::InitializationFailureReason> OnStoreFailed;
     engine::Event<const GemsGrant&> OnGranted;
     engine::Event<const std::string&> OnPurchaseDeferred;  // the transaction id

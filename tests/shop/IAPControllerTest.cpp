@@ -21,6 +21,10 @@
 #include "foundation/profile/PlayerData.h"
 #include "services/store/LocalStoreClient.h"
 #include "shop/PurchaseLedger.h"
+#include "shop/UIShopConfirmMenu.h"
+#include "shop/UIShopGemsElement.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/analytics/AnalyticsFixture.h"
 
 namespace {
@@ -417,6 +421,58 @@ TEST_F(IAPControllerTest, TheDeveloperClearDataMakesTheNextPurchaseAFirstOne) {
     ASSERT_EQ(engine::PlayerPrefs::GetInt(IAPController::FirstPurchaseKey, 1), 0);
     SmartValues::SmartValuesHandler::ClearAll();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(IAPController::FirstPurchaseKey, 0), 1);
+}
+
+// ---- UIShopGemsElement
+
+class UIShopGemsElementTest : public IAPControllerTest {
+protected:
+    UIShopGemsElement& Tile(GemsId pack) {
+        auto& tile = engine::GameObject::Create("GemsTile").AddComponent<UIShopGemsElement>();
+        tile._gemsId = pack;
+        tile._gemsCostText = &engine::GameObject::Create("Cost").AddComponent<engine::Text>();
+        tile._targetResourceCountText = &engine::GameObject::Create("Amount").AddComponent<engine::Text>();
+        popup = &engine::GameObject::Create("Popup").AddComponent<UI::UIShop::UIShopConfirmMenu>();
+        popup->_buyButton = &engine::GameObject::Create("Buy").AddComponent<engine::Button>();
+        popup->_fullPrice = &engine::GameObject::Create("FullPrice").AddComponent<engine::Text>();
+        popup->gameObject().SetActive(false);
+        tile._shopConfirmMenu = popup;
+        return tile;
+    }
+    UI::UIShop::UIShopConfirmMenu* popup = nullptr;
+};
+
+TEST_F(UIShopGemsElementTest, WaitsForTheStoreThenSellsThePackForItsPriceGrantingOnlyOnDelivery) {
+    IAPController& iap = Boot(0);
+    UIShopGemsElement& tile = Tile(GemsId::crystalls_small_pack);
+    ASSERT_EQ(iap.Controller(), nullptr) << "the store answers on a later frame";
+    EXPECT_EQ(UIShopGemsElement::PriceText(GemsId::crystalls_small_pack), UIShopGemsElement::Waiting);
+    tile.BuyResource();
+    EXPECT_FALSE(popup->gameObject().activeSelf()) << "nothing opens before the store is ready";
+    Frames(2);
+    EXPECT_EQ(tile._gemsCostText->text(), "$0.99");
+    EXPECT_EQ(tile._targetResourceCountText->text(), "100");
+    tile.BuyResource();
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_EQ(popup->_fullPrice->text(), "$0.99");
+    std::vector<std::string> requested;
+    iap.OnPurchaseRequested.Add([&](GemsId, const std::string& tx) { requested.push_back(tx); });
+    const int before = Gems();
+    popup->_buyButton->onClick.Invoke();
+    EXPECT_EQ(Gems(), before) << "never at the tap";
+    EXPECT_EQ(requested.size(), 1u);
+    Frames(2);
+    EXPECT_EQ(Gems(), before + 100);
+}
+
+TEST_F(UIShopGemsElementTest, AStoreThatFailedToStartLeavesTheTilesUnavailable) {
+    services::ServiceSettings::Override(LocalStoreClient::AvailableSetting, "false");
+    Boot(0);
+    UIShopGemsElement& tile = Tile(GemsId::crystalls_big_pack);
+    Frames(3);
+    EXPECT_EQ(tile._gemsCostText->text(), UIShopGemsElement::Unavailable);
+    tile.BuyResource();
+    EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 }  // namespace
