@@ -214,7 +214,7 @@ void ChestTiles(engine::Transform& section, const ShopLinks& links, UI::UIShop::
     engine::RectTransform& row = Band("Tiles", section, 1010.0f, 460.0f);
     for (int i = 0; i < 3; ++i) {
         const std::string name(EnumName(Chests[i]));
-        Tile tile = MakeTile(row, i, name, ChestWood, "Chest");
+        Tile tile = MakeTile(row, i, name, ChestWood, name);
         auto& chest = tile.button->gameObject().AddComponent<ChestButton>();
         chest._chestType = Chests[i];
         chest._collection = links.cards;
