@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/shop/ShopAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -17,6 +18,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     return {
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
+        {"Shop", [](AutoplayChain& chain) { return shop::ShopAutoplay(chain); }},
     };
 }
 
