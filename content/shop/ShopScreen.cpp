@@ -306,6 +306,8 @@ UIShop& BuildShopScreen(engine::Transform& screen, const ShopLinks& links) {
         engine::Button& button = ui::Button(names[i], sections.transform(), {left + 0.01f, 0.0f}, {left + 0.24f, 1.0f}, colours[i], names[i]);
         button.onClick.AddPersistentListener(shop, [&shop, i] { shop.MoveToShopCategory(i); });
     }
+    // Above the screen it belongs to, whoever holds it.
+    popup.transform().SetAsLastSibling();
     return shop;
 }
 
