@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,8 @@ PurchaseLedger PurchaseLedger::Read() {
     const auto json = nlohmann::json::parse(text, nullptr, false);
     bool readable = json.is_array();
     if (readable) {
+        // By id, so a long list reads in one pass; a repeated id keeps its last mark.
+        std::unordered_map<std::string, std::size_t> at;
         for (const auto& item : json) {
             const auto tx = item.find("tx");
             const auto state = item.find("state");
@@ -40,8 +43,13 @@ PurchaseLedger PurchaseLedger::Read() {
                 readable = false;
                 break;
             }
-            ledger.Mark(tx->get<std::string>(), static_cast<State>(known - kStates.begin()));
+            const auto mark = static_cast<State>(known - kStates.begin());
+            const auto [slot, fresh] = at.try_emplace(tx->get<std::string>(), ledger.entries_.size());
+            if (fresh) ledger.entries_.push_back(Entry{slot->first, mark});
+            else ledger.entries_[slot->second].state = mark;
         }
+        if (ledger.entries_.size() > MaxEntries)
+            ledger.entries_.erase(ledger.entries_.begin(), ledger.entries_.end() - static_cast<std::ptrdiff_t>(MaxEntries));
     }
     if (readable) return ledger;
     // Kept, not thrown away: it may be the only record of what was paid out.
