@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/shell/ShellTour.h"
 #include "content/shop/ShopAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     return {
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
+        {"Autoplay", shell::ShellTour},
         {"Shop", [](AutoplayChain& chain) { return shop::ShopAutoplay(chain); }},
     };
 }

@@ -26,14 +26,18 @@ constexpr const char* Tag = "[Army]";
 // against one that never comes.
 constexpr float PopupTimeout = 10.0f;
 constexpr float ReadingSeconds = 1.0f;
+// The tab's press animation and the strip's slide.
+constexpr float TabSlideSeconds = 0.8f;
 
 void Line(const std::string& text) { engine::Debug::Log("{0} {1}", Tag, text); }
 void Failed(const std::string& step, const std::string& why) { engine::Debug::Log("{0} FAILED {1}: {2}", Tag, step, why); }
 
-std::string Path(const std::string& rest) { return std::string(CanvasName) + "/" + rest; }
+// The chest row lies on the card screen, the popups over everything.
+std::string Chest(const std::string& name) { return std::string(ChestsPath) + "/" + name; }
+std::string Path(const std::string& rest) { return std::string(PopupsPath) + "/" + rest; }
 bool Shown(const std::string& rest) { return engine::UIScript::Find(Path(rest)) != nullptr; }
-// The village's exchange dialog, which the chests offer missing Coins through.
-constexpr const char* ExchangePath = "StartCanvas/VillageScreen/Menus/ExchangeResource";
+// The village's exchange dialog, which the chests offer missing Coins through, lies over every screen.
+const std::string ExchangePath = Path("ExchangeResource");
 bool ExchangeShown() { return engine::UIScript::Find(ExchangePath) != nullptr; }
 
 std::string MemoryDigest() {
@@ -81,7 +85,14 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     Line("loaded " + MemoryDigest());
     chain.AtQuit([] { Line("final " + MemoryDigest()); });
 
-    if (!engine::UIScript::Tap(Path("Chests/SmallBox"))) {
+    // The chests are on the card screen: its tab first, then the slide.
+    if (!engine::UIScript::Tap(ArmyTabPath)) {
+        Failed("open the card screen", "no card screen tab");
+        co_return;
+    }
+    co_await engine::Seconds(TabSlideSeconds);
+
+    if (!engine::UIScript::Tap(Chest("SmallBox"))) {
         Failed("buy SmallBox", "no chest button");
         co_return;
     }
@@ -99,7 +110,7 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     co_await engine::Until(nextShown);
     if (ExchangeShown()) {
         // Coins are short on a fresh profile: the missing ones are bought for Gems.
-        engine::UIScript::Tap(std::string(ExchangePath) + "/Box/Buy");
+        engine::UIScript::Tap(ExchangePath + "/Box/Buy");
         deadline = engine::Time::time() + PopupTimeout;
         const auto dropShown = [deadline] { return Shown("ChestDrop") || engine::Time::time() > deadline; };
         co_await engine::Until(dropShown);

@@ -68,7 +68,7 @@ ChestDropStandIn& DropWindow(engine::Transform& canvas) {
 
 }  // namespace
 
-engine::GameObject& BuildArmy(UIExchangeResource& exchange) {
+ArmyParts BuildArmy(engine::Transform& deck, engine::Transform& popups, UIExchangeResource& exchange) {
     engine::GameObject& army = engine::GameObject::Create("Army");
     auto& ships = army.AddComponent<ShipStorage>();
     auto& cards = army.AddComponent<CardCollectionController>();
@@ -78,12 +78,11 @@ engine::GameObject& BuildArmy(UIExchangeResource& exchange) {
     barracks._cardCollection = &cards;
     barracks._shipStorage = &ships;
 
-    engine::GameObject& canvas = ui::Canvas(CanvasName, 5);
-    engine::GameObject& chests = engine::UI::CreateUIObject("Chests", &canvas.transform());
-    engine::UI::Rect(chests).SetAnchors({0.04f, 0.02f}, {0.96f, 0.09f});
+    engine::GameObject& chests = engine::UI::CreateUIObject("Chests", &deck);
+    engine::UI::Rect(chests).SetAnchors({0.04f, 0.12f}, {0.96f, 0.19f});
     engine::UI::Rect(chests).SetSizeDelta({0.0f, 0.0f});
-    ChestConfirmStandIn& confirm = ConfirmPopup(canvas.transform());
-    ChestDropStandIn& drop = DropWindow(canvas.transform());
+    ChestConfirmStandIn& confirm = ConfirmPopup(popups);
+    ChestDropStandIn& drop = DropWindow(popups);
 
     const auto types = EnumValues<Enums::ChestType>();
     const float width = 1.0f / static_cast<float>(types.size());
@@ -99,7 +98,7 @@ engine::GameObject& BuildArmy(UIExchangeResource& exchange) {
         chest._droppedListUnits = &drop;
         button.onClick.AddPersistentListener(chest, [&chest] { chest.BuyChest(); });
     }
-    return army;
+    return {&army, &ships, &cards};
 }
 
 std::shared_ptr<BattleShips> MakeBattleShips() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
 
     std::string name;
     std::shared_ptr<Texture2D> mainTexture;
+    // Where and how often the main texture is laid across a UI image: uv × scale + offset.
+    Vector2 mainTextureOffset{0.0f, 0.0f};
+    Vector2 mainTextureScale{1.0f, 1.0f};
 
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { colors_["_Color"] = c; }

@@ -148,4 +148,12 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
 
 bool Application::isHeadless() { return !Runtime::HasCurrent() || Runtime::Current().options().headless; }
 
+const char* Application::version() {
+#ifdef ATOLL_VERSION
+    return ATOLL_VERSION;
+#else
+    return "0.0.0";
+#endif
+}
+
 }  // namespace engine

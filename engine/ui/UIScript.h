@@ -9,6 +9,11 @@
 //   drag Canvas/List 0,-300 [frames] drag at 100,100 400,100 [frames]
 //   wait 1.5  (scaled seconds)       frames 10       frame 120 (until that frame count)
 //   waitfor Canvas/Shop              (until that object is active, 10 s at most)
+//   key Escape                       (a key down for one frame; KeyCode names)
+//   check screen 2                   (runs the check registered as "screen" with its words)
+//   shot home                        (home.png in the runtime's screenshot folder; needs a window)
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +30,10 @@ namespace engine {
 class GameObject;
 
 struct UIStep {
-    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor };
+    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor, Key, Check, Shot };
     Kind kind = Kind::Wait;
-    std::string path;
+    std::string path;               // the object; the key, check or picture name
+    std::vector<std::string> args;  // Check: the words after its name
     Vector2 point;   // TapAt / DragAt start
     Vector3 world;   // TapWorld
     Vector2 to;      // Drag: offset from the object's centre; DragAt: end point
@@ -60,10 +66,24 @@ public:
     static void DragAt(const Vector2& from, const Vector2& to, int frames = 10, int finger = 0);
 };
 
+// What a check found: `message` is logged as it stands; a check that did not pass counts as a
+// failed step.
+struct UICheckResult {
+    bool passed = false;
+    std::string message;
+};
+using UICheck = std::function<UICheckResult(const std::vector<std::string>& args)>;
+
 // Plays a script from a persistent object, so it carries on across scene loads.
 class UIScriptPlayer : public Component {
 public:
     static UIScriptPlayer& Play(UIScript script);
+
+    // With a tag, each step is logged as "[tag] <step>" and a failed one as
+    // "[tag] FAILED <step>: <why>"; without, as "UI script step i/n: <step>" and an error.
+    std::string tag;
+    // Checks the script's `check` steps run, by name; set before the first frame.
+    void RegisterCheck(const std::string& name, UICheck check) { checks_[name] = std::move(check); }
 
     bool finished() const { return finished_; }
     int failures() const { return failures_; }
@@ -75,7 +95,11 @@ protected:
 private:
     Routine Run();
     Routine RunStep(UIStep step);
+    void Fail(const UIStep& step, const std::string& why);
+    void RunCheck(const UIStep& step);
+    void Shoot(const UIStep& step);
     UIScript script_;
+    std::map<std::string, UICheck> checks_;
     bool finished_ = false;
     int failures_ = 0;
 };
