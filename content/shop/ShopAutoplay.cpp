@@ -1,5 +1,6 @@
 #include "content/shop/ShopAutoplay.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "content/AutoplayChain.h"
+#include "content/shell/ShellTour.h"
 #include "content/shop/ShopScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
@@ -41,11 +42,19 @@ std::string PathOf(const engine::GameObject& object) {
     return path;
 }
 
-// The home strip rests on the shop: its screen's centre lies in the middle of the screen.
-bool ShopShown(const engine::GameObject& shop) {
-    const float x = engine::UIScript::ScreenCentre(shop).x;
-    const auto width = static_cast<float>(engine::Screen::width());
-    return x > width * 0.4f && x < width * 0.6f;
+// UI script steps through the script player, with the shop's tag; `passed` when none failed.
+engine::Routine Script(std::string text, std::shared_ptr<bool> passed) {
+    *passed = false;
+    auto script = engine::UIScript::Parse(text);
+    if (!script) co_return;
+    engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(std::move(*script));
+    player.tag = "Shop";
+    player.RegisterCheck("screen", shell::CheckScreen);
+    engine::Ref<engine::UIScriptPlayer> ref(player);
+    std::function<bool()> done = [ref] { return !ref || ref->finished(); };
+    co_await engine::Until(done);
+    *passed = ref && ref->failures() == 0;
+    if (ref) engine::Destroy(ref->gameObject());
 }
 
 // Taps the popup's buy button once it shows; false when it never came.
@@ -57,18 +66,14 @@ bool TapBuy() {
 }  // namespace
 
 engine::Routine ShopAutoplay(AutoplayChain&) {
-    engine::GameObject* screen = engine::GameObject::Find(ShopScreenName);
+    engine::GameObject* screen = engine::UIScript::Find(std::string("StartCanvas/Screens/Shop/") + ShopScreenName);
     if (!screen || !engine::UIScript::Find(ShopTab)) {
         Line("skipped: no shop screen");
         co_return;
     }
-    engine::UIScript::Tap(ShopTab);
-    co_await engine::Seconds(SlideSeconds);
-    if (!ShopShown(*screen)) {
-        Failed("check screen 0", "the strip did not reach the shop");
-        co_return;
-    }
-    Line("screen 0 shown");
+    auto passed = std::make_shared<bool>(false);
+    co_await Script(fmt::format("tap {0}\nwait {1}\ncheck screen 0", ShopTab, SlideSeconds), passed);
+    if (!*passed) co_return;
     const std::string shop = PathOf(*screen);
     auto profile = PlayerData::Registered();
 
@@ -128,8 +133,7 @@ engine::Routine ShopAutoplay(AutoplayChain&) {
         Line(fmt::format("bought Boards x{0} for {1} Gems: Boards {2} -> {3}, Gems {4} -> {5}", BoardsTile, gems - gemsAfter, boards,
                          boardsAfter, gems, gemsAfter));
 
-    engine::UIScript::Tap(HomeTab);
-    co_await engine::Seconds(SlideSeconds);
+    co_await Script(fmt::format("shot shop\ntap {0}\nwait {1}", HomeTab, SlideSeconds), passed);
 }
 
 }  // namespace content::shop

@@ -115,9 +115,9 @@ TEST(CommandLine, ABrokenInstallIsAStartUpErrorWhileAMissingTableIsLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path data = root / (std::string("data-") + c.name);
-        RunResult r = Atoll("--headless --autoplay --frames 600 --resources " + c.resources.string() + " --data-dir \"" +
+        GameRun r = Atoll("--headless --autoplay --frames 600 --resources " + c.resources.string() + " --data-dir \"" +
                             data.string() + "\"");
-        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_EQ(r.exitCode, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
         EXPECT_EQ(fs::exists(data), c.wrote) << "nothing is written before the check";
     }
