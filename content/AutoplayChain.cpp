@@ -5,6 +5,7 @@
 #include "content/army/ArmyAutoplay.h"
 #include "content/raid/RaidAutoplay.h"
 #include "content/shell/ShellTour.h"
+#include "content/shop/ShopAutoplay.h"
 #include "content/tutorial/TutorialAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
         {"Autoplay", shell::ShellTour},
         {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
+        {"Shop", [](AutoplayChain& chain) { return shop::ShopAutoplay(chain); }},
     };
 }
 

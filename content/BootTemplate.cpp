@@ -13,6 +13,7 @@
 #include "foundation/loading/SceneUtils.h"
 #include "foundation/profile/PendingRewardPayer.h"
 #include "foundation/sound/MainMusicPlayer.h"
+#include "shop/IAPController.h"
 
 namespace content {
 
@@ -34,6 +35,8 @@ engine::Template BootTemplate() {
                                 root.AddComponent<SmartLookRecorder>();
                                 root.AddComponent<MainMusicPlayer>();
                                 tutorial::AddTutorial(root);
+                                // After the profile: the store may redeliver a purchase once it is ready.
+                                root.AddComponent<IAP::IAPController>();
                             }};
 }
 

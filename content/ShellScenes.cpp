@@ -6,6 +6,7 @@
 #include "content/campaign/CampaignContent.h"
 #include "content/raid/RaidContent.h"
 #include "content/shell/HomeScene.h"
+#include "content/titans/TitanContent.h"
 
 namespace content {
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "content/shop/ShopScreen.h"
 #include "shop/UIExchangeResource.h"
 #include "ui/FullSizedRT.h"
 #include "ui/ProgressVisualizer.h"
@@ -53,7 +54,10 @@ void Note(engine::Transform& screen, const std::string& text) {
     ui::Label("Note", screen, {0.08f, 0.56f}, {0.92f, 0.64f}, text, 44.0f).SetColor(Sand);
 }
 
-void Shop(engine::Transform& screen) { Note(screen, "Chests, Gems and offers come here"); }
+// After the army: its tiles sell chests into the player's cards.
+void Shop(HomeParts& parts, engine::Transform& screen) {
+    shop::BuildShopScreen(screen, {parts.strip, parts.exchange, parts.cards, nullptr, parts.overlays});
+}
 
 void Army(HomeParts& parts, engine::Transform& screen) {
     const army::CardScreenParts cards = army::BuildArmy(screen, *parts.overlays, *parts.exchange);
@@ -187,16 +191,16 @@ void Profile(HomeParts& parts, engine::Transform& screen) {
 }  // namespace
 
 void BuildScreens(HomeParts& parts) {
-    // The card screen and the village bring their own look instead of a plate.
-    for (int k = 0; k < ScreenCount; ++k)
+    // The shop, the card screen and the village bring their own look instead of a plate.
+    for (int k = 1; k < ScreenCount; ++k)
         if (k != ScreensScroll::shelvesScreenIndex && k != ScreensScroll::villageScreenIndex) Frame(k, *parts.screens[k]);
-    Shop(*parts.screens[0]);
     // First: the other screens use its exchange dialog.
     Village(parts, *parts.screens[3]);
     // The chests' exchange offer sends the player to the shop screen, and names cost Gems there.
     parts.exchange->_screensScroll = parts.strip;
     if (auto* dialog = parts.nameDialog->GetComponent<UI::UIChangePlayerName>()) dialog->_exchangeResource = parts.exchange;
     Army(parts, *parts.screens[1]);
+    Shop(parts, *parts.screens[0]);
     Main(parts, *parts.screens[2]);
     Profile(parts, *parts.screens[4]);
 }

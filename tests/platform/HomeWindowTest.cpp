@@ -23,6 +23,8 @@ constexpr int kWidth = 360, kHeight = 640;
 // A pixel of each screen's title plate, clear of its title: the plate is the screen's colour.
 constexpr int kPlateX = 40, kPlateY = 454;
 constexpr engine::Color32 kIslandSand(230, 204, 140, 255);
+constexpr int kGemsButtonX = 105, kGemsButtonY = 540;
+constexpr engine::Color32 kGemViolet(133, 69, 199, 255);
 
 class HomeWindow : public ::testing::Test {
 protected:
@@ -67,6 +69,9 @@ TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
         if (k == ScreensScroll::shelvesScreenIndex) {
             // No plate: the card screen's own backdrop.
             EXPECT_GT(p.Count(0, 100, kWidth, 540, engine::Color32(13, 64, 102, 255)), 1000) << "the card screen";
+        } else if (k == 0) {
+            // No plate: the shop's section buttons under the header, Gems in its violet.
+            EXPECT_TRUE(Near(p.At(kGemsButtonX, kGemsButtonY), kGemViolet, 20)) << "the shop's Gems button";
         } else if (k == ScreensScroll::villageScreenIndex) {
             // No plate: the village camera's view of the island, under the header and the bar.
             EXPECT_GT(p.Count(0, 280, kWidth, 540, kIslandSand, 30), 3000) << "the island";
