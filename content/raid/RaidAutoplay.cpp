@@ -88,7 +88,11 @@ bool SetUpRaid(PlayerData& profile) {
     for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
         if (root->name() == "Army" && root->GetComponent<ShipStorage>()) army = root;
     ShipStorage* ships = army ? army->GetComponent<ShipStorage>() : nullptr;
-    UnitCollectionController* barracks = army ? army->GetComponent<UnitCollectionController>() : nullptr;
+    // The barracks that boards ships is the card screen's (the village's own lists only stock).
+    UnitCollectionController* barracks = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (UnitCollectionController* list : root->GetComponentsInChildren<UnitCollectionController>(true))
+            if (!barracks && list->mode == UnitCollectionController::Mode::Ships) barracks = list;
     if (!ships || !barracks) {
         Failed("set-up", "no army stores in this scene");
         return false;
