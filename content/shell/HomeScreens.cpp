@@ -50,10 +50,6 @@ void Frame(int k, engine::Transform& screen) {
     ui::Label("Title", plate.transform(), {0.2f, 0.0f}, {0.8f, 1.0f}, Screens[k].title, 96.0f).SetColor(Sand);
 }
 
-void Note(engine::Transform& screen, const std::string& text) {
-    ui::Label("Note", screen, {0.08f, 0.56f}, {0.92f, 0.64f}, text, 44.0f).SetColor(Sand);
-}
-
 // After the army: its tiles sell chests into the player's cards.
 void Shop(HomeParts& parts, engine::Transform& screen) {
     shop::BuildShopScreen(screen, {parts.strip, parts.exchange, parts.cards, nullptr, parts.overlays});
