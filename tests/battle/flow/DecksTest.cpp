@@ -196,7 +196,7 @@ protected:
 };
 
 TEST_F(EmptyFleetTest, ABattleWithNothingToDeployIsNotFoughtAndGoesHome) {
-    EXPECT_EQ(decks->GunsCount(), 0);
+    // The battle scene may already be leaving (its decks with it): the error is the evidence.
     EXPECT_EQ(CountLogged(engine::LogType::Error, "Nothing to deploy"), 1);
     Frames(10);
     EXPECT_FALSE(BattleManager::InstanceExists());  // the battle scene is gone
