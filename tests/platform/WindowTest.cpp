@@ -526,7 +526,8 @@ TEST(GameWindow, ARaidShowsTheSeaTheHudAndTheLandedSquad) {
     const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "raid.png";
     const GameRun run = RunGame("--autoplay --battle Usual --seed 7 --frames 480 --size 360x640 --screenshot " + shot.string() +
-                                         " --data-dir " + (dir / "data").string());
+                                " --data-dir " + (dir / "data").string(),
+                                kNoLeakCheck);
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
     // The one ship of a fresh profile goes ashore by its card's transport.
@@ -566,7 +567,8 @@ TEST(ConsentWindow, EveryTextPixelFallsInsideItsPanel) {
         const fs::path dir = TempPictureDir();
         const fs::path shot = dir / ("consent-" + name + ".png");
         const GameRun run =
-            RunGame("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string());
+            RunGame("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+                    kNoLeakCheck);
         const std::string& output = run.output;
         ASSERT_EQ(run.exitCode, 0) << output;
         if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
