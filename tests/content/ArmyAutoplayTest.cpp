@@ -2,14 +2,11 @@
 // reads back, the chest a seed gives, and army files full of garbage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -33,16 +30,11 @@ struct GameRun {
 };
 
 GameRun Play(const fs::path& data, int seed) {
-    const char* exe = std::getenv("ATOLL_EXE");
-    const std::string cmd = std::string(exe ? exe : "atoll") + " --headless --autoplay --seed " + std::to_string(seed) +
-                            " --data-dir " + data.string() + " 2>&1";
+    atoll_test::GameRun raw =
+        atoll_test::RunGame("--headless --autoplay --seed " + std::to_string(seed) + " --data-dir " + data.string());
     GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = raw.exitCode;
+    run.output = std::move(raw.output);
     return run;
 }
 

@@ -3,14 +3,11 @@
 // boot exactly once.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -31,16 +28,10 @@ struct GameRun {
 };
 
 GameRun Play(const fs::path& data, const std::string& extra = "") {
-    const char* exe = std::getenv("ATOLL_EXE");
-    const std::string cmd = std::string(exe ? exe : "atoll") + " --headless --autoplay --seed 5 --data-dir " + data.string() + " " +
-                            extra + " 2>&1";
+    atoll_test::GameRun raw = atoll_test::RunGame("--headless --autoplay --seed 5 --data-dir " + data.string() + " " + extra);
     GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = raw.exitCode;
+    run.output = std::move(raw.output);
     return run;
 }
 

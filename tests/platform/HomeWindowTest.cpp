@@ -40,7 +40,7 @@ TEST_F(HomeWindow, TheGameOpensOnTheHomeScreenAndSavesAScreenshot) {
     fs::create_directories(dir.path() / "data");
     std::ofstream(dir.path() / "data" / "prefs.json") << R"({"int":{"privacy_accepted":1},"float":{},"string":{}})";
     const fs::path shot = dir.path() / "home.png";
-    const GameRun run = RunGame("--frames 150 --size 360x640 --screenshot " + shot.string() + " --data-dir " + (dir.path() / "data").string(), kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--frames 150 --size 360x640 --screenshot " + shot.string() + " --data-dir " + (dir.path() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quit after 150 frames"), std::string::npos) << run.output;
 
@@ -53,9 +53,8 @@ TEST_F(HomeWindow, TheGameOpensOnTheHomeScreenAndSavesAScreenshot) {
 
 TEST_F(HomeWindow, TheAutoplayTourLeavesAPictureOfEachScreen) {
     const fs::path shots = dir.path() / "shots";
-    const GameRun run = RunGame("--autoplay --frames 3000 --size 360x640 --data-dir " + (dir.path() / "data").string() + " --screenshot-dir " +
-                            shots.string(),
-                            kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--autoplay --frames 3000 --size 360x640 --data-dir " + (dir.path() / "data").string() + " --screenshot-dir " +
+                                        shots.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("shell tour finished in \"StartScene\" with 0 failed steps"), std::string::npos) << run.output;
 

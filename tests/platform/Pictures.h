@@ -27,7 +27,8 @@ Picture LoadPicture(const std::filesystem::path& path);
 std::filesystem::path TempPictureDir();
 testing::AssertionResult Near(engine::Color32 got, engine::Color32 want, int tolerance = 12);
 
-// For runs in a window: the leak checker would report the GL driver's allocations, not the game's.
-inline constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+// The game run in a window. The leak checker is off: it would report the GL driver's
+// allocations, not the game's.
+inline GameRun RunGameInWindow(const std::string& arguments) { return RunGame(arguments, "ASAN_OPTIONS=detect_leaks=0"); }
 
 }  // namespace atoll_test

@@ -71,8 +71,8 @@ TEST(GameWindow, ARaidShowsTheTransportOffTheBeachAndHealthBarsAfterTheFirstHits
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "titans_all.bson") << RosterAt(40.0f);
     const fs::path shot = dir / "titan.png";
-    const GameRun run = RunGame("--autoplay --battle Usual --seed 7 --frames 900 --size 360x640 --screenshot " + shot.string() +
-                                " --data-dir " + (dir / "data").string(), kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--autoplay --battle Usual --seed 7 --frames 900 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"[Raid] card placed 1", "[Raid] shot titan", "[Raid] transport landed 1 squads"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;

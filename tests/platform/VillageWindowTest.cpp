@@ -18,9 +18,8 @@ TEST(VillageWindow, AfterTheVillageRoutineTheVillageScreenShowsItsTownHall) {
     const fs::path dir = TempPictureDir();
     // The home tour after the routine photographs each screen; the village is screen 3.
     const fs::path shots = dir / "shots";
-    const GameRun run = RunGame("--autoplay --frames 20000 --size 360x640 --screenshot-dir " + shots.string() + " --data-dir " +
-                                    (dir / "data").string(),
-                                kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--autoplay --frames 20000 --size 360x640 --screenshot-dir " + shots.string() + " --data-dir " +
+                                        (dir / "data").string());
     const fs::path shot = shots / "screen-3.png";
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"[Village] menu BuildingShop shown", "[Village] Treasury reached level 0", "[Village] selected Treasury",

@@ -471,9 +471,8 @@ TEST(GameWindow, TheAutoplayDragsACardOntoTheShelvesThroughTheWindowAndGoesBackH
     const fs::path shot = dir / "army.png";
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << R"({"int":{"complete_tutorial":1,"privacy_accepted":1}})";
-    const GameRun run = RunGame("--autoplay --seed 11 --frames 20000 --size 360x640 --screenshot " + shot.string() +
-                                " --data-dir " + (dir / "data").string(),
-                                kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--autoplay --seed 11 --frames 20000 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
@@ -493,9 +492,8 @@ TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "battle.png";
-    const GameRun run = RunGame("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " + shot.string() +
-                                    " --data-dir " + (dir / "data").string(),
-                                kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("[EnemyBaseGenerator] Campaign seed 7 mission 7: buildings 5"), std::string::npos) << output;
@@ -525,9 +523,8 @@ TEST(GameWindow, ARaidShowsTheSeaTheHudAndTheLandedSquad) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "raid.png";
-    const GameRun run = RunGame("--autoplay --battle Usual --seed 7 --frames 480 --size 360x640 --screenshot " + shot.string() +
-                                " --data-dir " + (dir / "data").string(),
-                                kNoLeakCheck);
+    const GameRun run = RunGameInWindow("--autoplay --battle Usual --seed 7 --frames 480 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
     // The one ship of a fresh profile goes ashore by its card's transport.
@@ -567,8 +564,7 @@ TEST(ConsentWindow, EveryTextPixelFallsInsideItsPanel) {
         const fs::path dir = TempPictureDir();
         const fs::path shot = dir / ("consent-" + name + ".png");
         const GameRun run =
-            RunGame("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-                    kNoLeakCheck);
+            RunGameInWindow("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string());
         const std::string& output = run.output;
         ASSERT_EQ(run.exitCode, 0) << output;
         if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
