@@ -4,12 +4,14 @@
 
 #include "army/ShipInfo.h"
 #include "army/ShipStorage.h"
+#include "campaign/BattleButtonSingletone.h"
 #include "content/UIBuild.h"
 #include "content/army/ArmyContent.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
 #include "content/titans/TitanContent.h"
 #include "content/village/VillageScreen.h"
+#include "shop/UIChestDrop.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -58,6 +60,7 @@ void Shop(HomeParts& parts, engine::Transform& screen) {
 void Army(HomeParts& parts, engine::Transform& screen) {
     const army::CardScreenParts cards = army::BuildArmy(screen, *parts.overlays, *parts.exchange);
     parts.cards = cards.cards;
+    parts.chestDrop = cards.drop;
     parts.ships = cards.shelves ? cards.shelves->_shipStorage.Get() : nullptr;
     parts.shipInfo = cards.shelves;
     parts.strip->shelvesCamera = cards.shelvesCamera;
@@ -99,6 +102,7 @@ engine::Button& PlayButton(const std::string& name, engine::Transform& screen, e
 
 void Main(HomeParts& parts, engine::Transform& screen) {
     engine::Button& raid = PlayButton("PlayRaid", screen, {0.2f, 0.4f}, {0.8f, 0.5f}, "Play");
+    raid.gameObject().AddComponent<BattleButtonSingletone>();
     auto& raidHolder = raid.gameObject().AddComponent<PlayButtonHolder>();
     raidHolder._battleStartType = PlayButtonHolder::BattleStartType::UsualBattle;
     raidHolder._button = &raid;
