@@ -82,7 +82,13 @@ void BM_CellMovers(benchmark::State& state) {
     rt.world().RegisterScene("Bench", [](engine::Scene&) {});
     rt.Boot("Bench");
     auto map = Kelmora::Map::SceneMap();
-    Clutter(*map, {});
+    std::vector<Cell> free;
+    for (int i = 0; i < 100; ++i) {
+        const Cell home{(i % 10) * 6 + 2, (i / 10) * 6 + 2};
+        free.push_back(home);
+        free.push_back({home.first + 4, home.second + 3});
+    }
+    Clutter(*map, free);
 
     std::vector<Kelmora::AIDestinationSetter*> movers;
     std::vector<engine::Vector3> homes;
