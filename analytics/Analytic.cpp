@@ -1,8 +1,5 @@
 #include "analytics/Analytic.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <optional>
@@ -13,6 +10,7 @@
 #include "analytics/providers/FirebaseProvider.h"
 #include "analytics/providers/MAXProvider.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "services/settings/ServiceSettings.h"
 
 namespace Analytics {
@@ -188,11 +186,7 @@ void Analytic::ResetForTests() {
 }
 
 std::string Analytic::QualifiedTypeName(const Providers::IAnalyticProvider& provider) {
-    const char* mangled = typeid(provider).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const std::string full = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
+    const std::string full = engine::TypeName(typeid(provider));
     std::string name;
     name.reserve(full.size());
     for (std::size_t i = 0; i < full.size(); ++i) {

@@ -113,10 +113,11 @@ void LogsHelper::SendCompletedCallback(const services::SendResult& result) {
 
 void LogsHelper::OnApplicationQuit() {
     if (!SendEmailLog()) return;
-    // No frame follows the quit: wait here, then report the outcome on this thread.
+    // No frame follows the quit: wait a little here, then report the outcome on this thread.
     if (!client_->Wait(QuitWait)) {
-        client_->SendAsyncCancel();
-        client_->Wait(std::chrono::milliseconds(2000));
+        engine::Debug::Log("[LogsHelper] The session log mail was not sent within {0} ms; the game quits without waiting for it",
+                           QuitWait.count());
+        client_->Abandon();
     }
     services::MainThreadQueue::Inbox()->DrainAll();
 }

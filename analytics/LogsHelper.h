@@ -2,7 +2,7 @@
 // Collects every line written to the engine's log from its creation on and mails the collected
 // text to the account of the log-mail settings when the application quits. The mail is off
 // unless server, account and password are set. At quit the game waits for the send at most
-// QuitWait, then cancels it.
+// QuitWait, then lets it go: the quit never waits on the network.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ class LogsHelper : public engine::Component {
 public:
     // The log keeps the last this many bytes; older lines fall off the front.
     static constexpr std::size_t MaxLogBytes = 1u << 20;
-    static constexpr std::chrono::milliseconds QuitWait{5000};
+    static constexpr std::chrono::milliseconds QuitWait{1000};
     static constexpr const char* UserToken = "Logs";
 
     LogsHelper();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "analytics/Analytic.h"
 #include "analytics/ParameterEvent.h"
 #include "analytics/events/ProgressEvents.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -23,6 +25,20 @@ std::function<double()>& clockSource() {
 }
 
 std::string SpotKey(SpotType spot) { return "spotTime" + std::string(EnumName(spot)); }
+
+// Totals stop at the int range instead of wrapping: a saved total near the top (a damaged or
+// hand-edited file) must not turn negative, or overflow, as time is added.
+int Saturated(double seconds) {
+    return static_cast<int>(std::clamp(std::floor(seconds), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// A saved count below zero cannot be: it is read as 0, with a warning.
+int ReadCount(const char* key) {
+    const int read = engine::PlayerPrefs::GetInt(key, 0);
+    if (read >= 0) return read;
+    engine::Debug::LogWarning("[PlayTimeManager] The saved \"{0}\" was {1}, which cannot be; it counts from 0", key, read);
+    return 0;
+}
 }  // namespace
 
 const std::vector<int> PlayTimeManager::TrackMinutes{1, 2, 3, 4, 5, 10, 15, 30, 45, 60, 90, 120, 180, 240, 300};
@@ -48,9 +64,9 @@ void PlayTimeManager::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     using engine::PlayerPrefs;
-    _playtimeStartValue = PlayerPrefs::GetInt(SecondsKey, 0);
+    _playtimeStartValue = ReadCount(SecondsKey);
     if (_playtimeStartValue == 0) {
-        _playtimeStartValue = PlayerPrefs::GetInt(OldMinutesKey, 0) * 60;
+        _playtimeStartValue = Saturated(static_cast<double>(ReadCount(OldMinutesKey)) * 60.0);
         // Also folds in the seconds since the app started: the stretch still begins at 0.
         SavePlaytime();
         PlayerPrefs::DeleteKey(OldMinutesKey);
@@ -61,7 +77,7 @@ void PlayTimeManager::EnsureLoaded() {
 }
 
 int PlayTimeManager::PlaytimeSeconds() const {
-    return _playtimeStartValue + static_cast<int>(std::floor(Clock() - _playtimeStartTime));
+    return Saturated(static_cast<double>(_playtimeStartValue) + std::floor(Clock() - _playtimeStartTime));
 }
 
 int PlayTimeManager::PlaytimeMinutes() const { return PlaytimeSeconds() / 60; }
@@ -87,7 +103,7 @@ void PlayTimeManager::SavePlaytime() {
     }
     using engine::PlayerPrefs;
     const double now = Clock();
-    _playtimeStartValue += static_cast<int>(std::floor(now - _playtimeStartTime));
+    _playtimeStartValue = Saturated(static_cast<double>(_playtimeStartValue) + std::floor(now - _playtimeStartTime));
     _playtimeStartTime = now;
     _lastPlaytimeMinutes = PlaytimeMinutes();
     PlayerPrefs::SetInt(SecondsKey, _playtimeStartValue);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "app/Options.h"
 #include "app/PacedWallClock.h"
+#include "app/TopLevel.h"
 #include "content/AutoplayChain.h"
 #include "content/Autoplay.h"
 #include "content/SceneBuilders.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/loading/GameStartType.h"
@@ -72,7 +75,7 @@ bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished =
     if (o.autoplay) {
         const bool battle = o.battle.has_value();
         engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript(battle));
-        player.onFinished.Add([&player, battle, chainFinished] {
+        player.onFinished.Add(player, [&player, battle, chainFinished] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
             // The home routines act on the home screens; a battle launch plays none of them.
@@ -89,19 +92,21 @@ int RunHeadless(const app::Options& o) {
     auto clock = std::make_shared<app::PacedWallClock>(engine::Clock::Wall().UtcNowMicros());
     engine::Clock::SetWall(clock);
     engine::Runtime runtime(MakeRuntimeOptions(o, true));
-    content::RegisterScenes(runtime.world());
-    engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
-    if (!Boot(o, runtime)) return 1;
-    const long cap = o.frames.value_or(o.autoplay ? kDefaultAutoplayFrames : kDefaultHeadlessFrames);
-    long frames = 0;
-    while (frames < cap && !runtime.hasQuit()) {
-        clock->Advance(kStep);
-        runtime.Step(kStep);
-        ++frames;
-    }
-    runtime.Quit();
-    engine::Debug::Log("[Atoll] quit after {0} frames", frames);
-    return 0;
+    return app::RunToTheEnd(runtime, [&] {
+        content::RegisterScenes(runtime.world());
+        engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
+        if (!Boot(o, runtime)) return 1;
+        const long cap = o.frames.value_or(o.autoplay ? kDefaultAutoplayFrames : kDefaultHeadlessFrames);
+        long frames = 0;
+        while (frames < cap && !runtime.hasQuit()) {
+            clock->Advance(kStep);
+            runtime.Step(kStep);
+            ++frames;
+        }
+        runtime.Quit();
+        engine::Debug::Log("[Atoll] quit after {0} frames", frames);
+        return 0;
+    });
 }
 
 #ifdef ATOLL_HAVE_WINDOW
@@ -143,9 +148,7 @@ int RunWindow(const app::Options& o, engine::SdlFrontEnd& window, engine::Runtim
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -158,6 +161,16 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    // Without its data the game can only idle on an empty screen: a broken install is said so at
+    // once, before anything is written.
+    const std::filesystem::path resources = o.resources ? std::filesystem::path(*o.resources) : engine::Resources::DefaultRoot();
+    if (std::error_code ec; !std::filesystem::is_directory(resources, ec)) {
+        std::fprintf(stderr,
+                     "atoll: the resources folder \"%s\" does not exist; the game's data folder is needed "
+                     "(--resources DIR)\n",
+                     resources.string().c_str());
+        return 1;
+    }
 #ifdef ATOLL_HAVE_WINDOW
     if (!o.headless && engine::SdlFrontEnd::DisplayAvailable()) {
         std::string error;
@@ -166,7 +179,8 @@ int main(int argc, char** argv) {
         wo.height = o.height;
         // The runtime comes first so the window's Screen size lands in it; the window goes first.
         engine::Runtime runtime(MakeRuntimeOptions(o, false));
-        if (auto window = engine::SdlFrontEnd::Create(wo, error)) return RunWindow(o, *window, runtime);
+        if (auto window = engine::SdlFrontEnd::Create(wo, error))
+            return app::RunToTheEnd(runtime, [&] { return RunWindow(o, *window, runtime); });
         engine::Debug::LogWarning("[Atoll] no window ({0}); running headless", error);
     }
 #endif
@@ -176,4 +190,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return RunHeadless(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Failures before a runtime exists (or after it is gone) have no save to flush.
+    try {
+        return Main(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "atoll: %s\n", engine::detail::DescribeException(std::current_exception()).c_str());
+        return 1;
+    }
 }

@@ -1,7 +1,10 @@
 // Saving and loading a village-sized polymorphic list: a save should stay well under 2 ms.
+// Hostile save files of 4 MB (100,000 keys in one object, numeric keys naming no member, nesting
+// past the limit) must be read, or refused, in under 200 ms each.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "engine/storage/Files.h"
 #include "foundation/save/BsonObject.h"
 #include "foundation/save/BsonTypes.h"
+#include "foundation/save/OrderedMap.h"
+#include "foundation/save/SharedEnumTraits.h"
 
 namespace {
 
@@ -61,6 +66,7 @@ public:
 };
 
 using Members = std::vector<std::shared_ptr<BenchMember>>;
+using UnitCounts = Utility::OrderedMap<UnitType, int>;
 
 Members MakeMembers() {
     Members members;
@@ -122,6 +128,52 @@ void BM_LoadVillageFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadVillageFile)->Unit(benchmark::kMicrosecond);
+
+// A 4 MB save whose one object holds 100,000 keys: unknown fields of a record, numbers naming
+// no unit, or (kind 2) the same size nested far past the limit.
+std::string HostileText(int kind) {
+    constexpr int kKeys = 100'000;
+    constexpr std::size_t kBytes = 4u << 20;
+    std::string text;
+    text.reserve(kBytes + 64);
+    if (kind == 2) {
+        text.append(kBytes / 2, '[');
+        text.append(kBytes / 2, ']');
+        return text;
+    }
+    const std::string tag = kind == 0 ? std::string("Bench.Squad, Atoll") : Utility::BsonTypeTag<UnitCounts>();
+    text = "{\"$id\": \"1\", \"$type\": \"" + tag + "\"";
+    // About 41 bytes an entry: the file comes to just under 4 MB.
+    const std::size_t pad = kind == 0 ? 20 : 26;
+    for (int i = 0; i < kKeys; ++i) {
+        text += ",\"";
+        text += kind == 0 ? "field" + std::to_string(i) + std::string(pad, 'x') : std::to_string(i);
+        text += "\": ";
+        text += kind == 0 ? std::to_string(i) : std::to_string(i) + std::string(pad, ' ');
+    }
+    return text + "}";
+}
+
+void BM_ReadHostileSaveFile(benchmark::State& state) {
+    DataFolder folder;
+    const int kind = static_cast<int>(state.range(0));
+    engine::Files::WriteAllText(folder.path / "Bench_hostile.bson", HostileText(kind));
+    for (auto _ : state) {
+        try {
+            if (kind == 1) {
+                benchmark::DoNotOptimize(Utility::BsonUtility::FromFilesOrNone<UnitCounts>("Bench_hostile", ".bson"));
+            } else {
+                benchmark::DoNotOptimize(
+                    Utility::BsonUtility::FromFilesOrNone<std::shared_ptr<BenchMember>>("Bench_hostile", ".bson"));
+            }
+        } catch (const Utility::BsonFailure&) {
+            // refused: what a load then does with the file is not the reader's cost
+        }
+    }
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(folder.path / "Bench_hostile.bson")) / (1 << 20);
+    state.counters["goal_ms"] = 200;
+}
+BENCHMARK(BM_ReadHostileSaveFile)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"kind"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

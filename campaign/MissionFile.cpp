@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "foundation/enums/BuildingType.h"
@@ -75,6 +76,7 @@ private:
                                       item.is_object() && tag != item.end() ? tag->dump() : item.dump());
             return std::shared_ptr<IVillageMember>();
         }
+        if (tag->get<std::string>() == Utility::BsonTypeTag<RandomSquad>()) ReportUnknownUnitTypes(item, entry);
         std::shared_ptr<IVillageMember> member;
         try {
             Utility::BsonRead(item, member, context_);
@@ -100,23 +102,36 @@ private:
         if (auto* squad = dynamic_cast<Squad*>(&member)) return Known(squad->UnitType(), entry, member, "unit type");
         if (auto* prop = dynamic_cast<Prop*>(&member)) return Known(prop->PropType(), entry, member, "prop type");
         if (auto* random = dynamic_cast<RandomSquad*>(&member)) {
-            std::vector<UnitType> kept;
-            for (UnitType type : random->UnitTypes()) {
-                if (EnumIsDefined(type)) {
-                    kept.push_back(type);
-                } else {
-                    engine::Debug::LogError("[Campaign] {0}: member {1} at {2}: unit type {3} is out of range; "
-                                            "the random squad cannot turn into it",
-                                            file_, entry, PlaceText(member.Position()), static_cast<int>(type));
-                }
-            }
-            if (kept.empty()) {
+            if (random->UnitTypes().empty()) {
                 Drop(entry, PlaceText(member.Position()), "the random squad has no known unit type");
                 return false;
             }
-            if (kept.size() != random->UnitTypes().size()) random->SetUnitTypes(std::move(kept));
         }
         return true;
+    }
+
+    // The save reader leaves list entries naming no unit type out on its own; the mission still
+    // names each one, so it is told from the text before the read.
+    void ReportUnknownUnitTypes(const BsonJson& item, std::size_t entry) {
+        auto list = item.find("_unitTypes");
+        if (list == item.end()) return;
+        const BsonJson* values = &*list;
+        if (values->is_object()) {
+            auto it = values->find("$values");
+            if (it == values->end()) return;
+            values = &*it;
+        }
+        if (!values->is_array()) return;
+        for (const BsonJson& value : *values) {
+            if (!value.is_number_integer()) continue;
+            const long long number = value.get<long long>();
+            // Numbers past the type's range are refused by the reader, which leaves the member out.
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) continue;
+            if (EnumIsDefined(static_cast<UnitType>(number))) continue;
+            engine::Debug::LogError("[Campaign] {0}: member {1} at {2}: unit type {3} is out of range; "
+                                    "the random squad cannot turn into it",
+                                    file_, entry, PlaceText(item), number);
+        }
     }
 
     void Drop(std::size_t entry, const std::string& place, const std::string& why) {

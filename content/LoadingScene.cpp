@@ -30,6 +30,12 @@ engine::Slider& ProgressBar(engine::Transform& parent) {
     return slider;
 }
 
+void FitInside(engine::Text& text, float largest) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = largest;
+    text.resizeTextMinSize = largest / 4.0f;
+}
+
 }  // namespace
 
 void BuildLoadingScene(engine::Scene&) {
@@ -43,11 +49,16 @@ void BuildLoadingScene(engine::Scene&) {
     engine::GameObject& window = ui::Panel("PrivacyWindow", canvas.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, Dusk);
     window.AddComponent<engine::CanvasGroup>();
     engine::GameObject& box = ui::Panel("Box", window.transform(), {0.1f, 0.35f}, {0.9f, 0.65f}, Sand);
-    ui::Label("Text", box.transform(), {0.05f, 0.45f}, {0.95f, 0.95f},
-              "We keep a few facts about how you play, to make the game better.", 44.0f)
-        .SetColor(engine::Color::black());
+    engine::Text& consent = ui::Label("Text", box.transform(), {0.05f, 0.45f}, {0.95f, 0.95f},
+                                      "We keep a few facts about how you play, to make the game better.", 44.0f);
+    consent.SetColor(engine::Color::black());
     engine::Button& read = ui::Button("ReadPrivacy", window.transform(), {0.15f, 0.37f}, {0.48f, 0.45f}, Sea, "Privacy policy");
     engine::Button& accept = ui::Button("Accept", window.transform(), {0.52f, 0.37f}, {0.85f, 0.45f}, Palm, "Accept");
+    // The panels are shaped by the screen (portrait 540x960 to landscape 1920x1080): the texts
+    // shrink to fit them rather than run out.
+    FitInside(consent, 44.0f);
+    for (engine::Button* b : {&read, &accept})
+        if (auto* caption = b->GetComponentInChildren<engine::Text>(true)) FitInside(*caption, 48.0f);
     window.SetActive(false);
 
     engine::GameObject& host = engine::GameObject::Create("LoadingScreen");

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libstb-dev
   libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
   python3 python3-aiosmtpd openssl
 )
 

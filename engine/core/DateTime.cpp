@@ -1,5 +1,6 @@
 #include "engine/core/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -109,7 +110,22 @@ DateTime DateTime::ToLocalTime() const {
     return DateTime(ticks_ + LocalOffsetTicks(), DateTimeKind::Local);
 }
 
+bool DateTime::InRange() const {
+    if (ticks_ < 0 || ticks_ > MaxTicks) return false;
+    if (kind_ != DateTimeKind::Local) return true;
+    const std::int64_t instant = ticks_ - LocalOffsetTicks();
+    return instant >= 0 && instant <= MaxTicks;
+}
+
 std::string DateTime::ToIsoString() const {
+    if (!InRange()) {
+        std::int64_t low = 0, high = MaxTicks;
+        if (kind_ == DateTimeKind::Local) {
+            low = std::max(low, LocalOffsetTicks());
+            high = std::min(high, MaxTicks + LocalOffsetTicks());
+        }
+        return DateTime(std::clamp(ticks_, low, high), kind_).ToIsoString();
+    }
     // Written by hand: save files format thousands of dates and printf dominated.
     const Civil c = CivilFromDays(ticks_ / TimeSpan::TicksPerDay);
     char buf[40];
@@ -190,7 +206,11 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     }
     std::int64_t offset = offH * TimeSpan::TicksPerHour + offM * TimeSpan::TicksPerMinute;
     if (negative) offset = -offset;
-    return DateTime(ticks - offset, DateTimeKind::Utc).ToLocalTime();
+    const DateTime instant(ticks - offset, DateTimeKind::Utc);
+    if (!instant.InRange()) return std::nullopt;
+    const DateTime local = instant.ToLocalTime();
+    if (!local.InRange()) return std::nullopt;
+    return local;
 }
 
 }  // namespace engine

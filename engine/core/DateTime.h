@@ -112,12 +112,18 @@ public:
     bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
     std::strong_ordering operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
 
+    // Whether the date, and for Local the instant it stands for at the clock's offset, fall
+    // within 0001-01-01 and 9999-12-31: the dates ToIsoString writes as they are.
+    bool InRange() const;
+
     // "yyyy-MM-ddTHH:mm:ss", up to seven fraction digits with trailing zeros (and then the
     // point) dropped, then "Z" for Utc, "+hh:mm"/"-hh:mm" (the clock's offset) for Local and
-    // nothing for Unspecified.
+    // nothing for Unspecified. A date out of range is written as the nearest one in range, so
+    // the text always reads back.
     std::string ToIsoString() const;
     // Reads what ToIsoString writes, with 0..7 fraction digits. A date with an offset becomes
-    // local time at the clock's current offset, as if converted through universal time.
+    // local time at the clock's current offset, as if converted through universal time; one
+    // whose instant or local time falls outside the range is refused.
     static std::optional<DateTime> ParseIso(std::string_view text);
 
 private:

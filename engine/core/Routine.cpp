@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <utility>
+
 namespace engine {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -17,7 +19,14 @@ void Routine::ChildAwaiter::await_resume() {
 
 void Wait::await_suspend(Routine::Handle h) {
     request.frame = Time::frameCount();
+    waiting = h;
     h.promise().wait = std::move(request);
+}
+
+void Wait::await_resume() const {
+    if (!waiting) return;
+    WaitRequest& wait = waiting.promise().wait;
+    if (std::exception_ptr error = std::exchange(wait.error, nullptr)) std::rethrow_exception(error);
 }
 
 namespace {
@@ -35,7 +44,6 @@ Wait Seconds(float seconds) { return Make(WaitKind::ScaledSeconds, Time::Mutable
 Wait RealSeconds(float seconds) { return Make(WaitKind::RealSeconds, Time::Mutable().realtime + seconds); }
 Wait EndOfFrame() { return Make(WaitKind::EndOfFrame); }
 Wait NextFixedStep() { return Make(WaitKind::FixedStep); }
-Wait Until(std::function<bool()> condition) { return Make(WaitKind::Until, 0.0, std::move(condition)); }
-Wait While(std::function<bool()> condition) { return Make(WaitKind::While, 0.0, std::move(condition)); }
+Wait detail::MakeCondition(WaitKind kind, std::function<bool()> condition) { return Make(kind, 0.0, std::move(condition)); }
 
 }  // namespace engine

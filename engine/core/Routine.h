@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -18,6 +19,7 @@ struct WaitRequest {
     double until = 0.0;           // for the timed waits
     std::int64_t frame = 0;       // frame in which the wait began
     std::function<bool()> condition;
+    std::exception_ptr error;     // the condition threw: raised where the routine waits
 };
 
 class Routine {
@@ -88,12 +90,13 @@ struct Routine::ChildAwaiter {
 
 inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
 
-// The awaitable of every wait.
+// The awaitable of every wait. A condition that throws raises its exception at the co_await.
 struct Wait {
     WaitRequest request;
+    Routine::Handle waiting;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() const;
 };
 
 // Resumes in the next frame, after Update.
@@ -106,9 +109,35 @@ Wait RealSeconds(float seconds);
 Wait EndOfFrame();
 // After the next fixed (physics) step.
 Wait NextFixedStep();
+namespace detail {
+Wait MakeCondition(WaitKind kind, std::function<bool()> condition);
+
+// GCC 12 destroys twice a lambda (or brace-made) temporary of a co_await expression. A condition
+// is therefore taken as a temporary only when destroying it does nothing (captures by reference,
+// `this`, nothing) or when it is a std::function; one that owns what it captured is passed by
+// name: `auto ready = [token] { return token->done; }; co_await Until(ready);`.
+template <class F>
+concept SafeCondition = std::is_invocable_r_v<bool, F&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+                         std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>);
+template <class F>
+concept OwningTemporaryCondition = std::is_invocable_r_v<bool, F&> && !SafeCondition<F>;
+}  // namespace detail
+
 // Checked once a frame after Update, from the next frame on.
-Wait Until(std::function<bool()> condition);
-Wait While(std::function<bool()> condition);
+template <detail::SafeCondition F>
+Wait Until(F&& condition) {
+    return detail::MakeCondition(WaitKind::Until, std::function<bool()>(std::forward<F>(condition)));
+}
+template <detail::SafeCondition F>
+Wait While(F&& condition) {
+    return detail::MakeCondition(WaitKind::While, std::function<bool()>(std::forward<F>(condition)));
+}
+// A lambda temporary that owns its captures: name it in a variable first (see above).
+template <detail::OwningTemporaryCondition F>
+Wait Until(F&& condition) = delete;
+template <detail::OwningTemporaryCondition F>
+Wait While(F&& condition) = delete;
 
 // Identifies one started routine.
 struct RoutineHandle {

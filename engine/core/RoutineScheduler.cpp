@@ -13,7 +13,21 @@ Routine::Handle RoutineScheduler::Innermost(Routine::Handle top) {
     return h;
 }
 
-bool RoutineScheduler::Ready(const WaitRequest& wait, RoutinePhase phase) {
+namespace {
+// A condition is its own boundary: one that throws makes the routine resume with the error at its
+// wait, where it ends the routine unless the routine catches it.
+bool Holds(WaitRequest& wait, bool expected) {
+    if (!wait.condition) return true;
+    try {
+        return wait.condition() == expected;
+    } catch (...) {
+        wait.error = std::current_exception();
+        return true;
+    }
+}
+}  // namespace
+
+bool RoutineScheduler::Ready(WaitRequest& wait, RoutinePhase phase) {
     const Time::State& t = Time::Mutable();
     switch (wait.kind) {
         case WaitKind::EndOfFrame: return phase == RoutinePhase::EndOfFrame;
@@ -25,8 +39,8 @@ bool RoutineScheduler::Ready(const WaitRequest& wait, RoutinePhase phase) {
         case WaitKind::NextFrame: return true;
         case WaitKind::ScaledSeconds: return t.time >= wait.until;
         case WaitKind::RealSeconds: return t.realtime >= wait.until;
-        case WaitKind::Until: return !wait.condition || wait.condition();
-        case WaitKind::While: return !wait.condition || !wait.condition();
+        case WaitKind::Until: return Holds(wait, true);
+        case WaitKind::While: return Holds(wait, false);
         default: return false;
     }
 }

@@ -36,7 +36,7 @@ private:
     // Resumes the innermost routine of the entry; false when the entry has ended.
     bool Resume(Entry& entry);
     static Routine::Handle Innermost(Routine::Handle top);
-    static bool Ready(const WaitRequest& wait, RoutinePhase phase);
+    static bool Ready(WaitRequest& wait, RoutinePhase phase);
     void Release(Entry& entry);
     void Compact();
 

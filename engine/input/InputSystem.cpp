@@ -39,6 +39,10 @@ void InputSystem::OnPhase(FramePhase phase, Runtime& /*runtime*/) {
     BeginFrame();
     while (!pending_.empty() && pending_.front().dueFrame <= frame_) {
         const Event e = pending_.front();
+        // A press and its release never share a frame (a fast click, a touchpad tap): the
+        // release, and whatever came after it, waits for the next frame, so every reader sees
+        // the press first and the order stays as given.
+        if (ReleasesWhatWasPressedThisFrame(e)) break;
         pending_.pop_front();
         Apply(e);
     }
@@ -157,6 +161,28 @@ void InputSystem::ApplyWheel(float delta) {
     pinchPending_ = 0.0f;
     TouchMove(kPinchA, pinchCentre_ - Vector2(pinchSpread_ * 0.5f, 0.0f));
     TouchMove(kPinchB, pinchCentre_ + Vector2(pinchSpread_ * 0.5f, 0.0f));
+}
+
+bool InputSystem::ReleasesWhatWasPressedThisFrame(const Event& e) {
+    auto begunNow = [this](int id) {
+        const Touch* t = Find(id);
+        return t && t->phase == TouchPhase::Began;
+    };
+    switch (e.kind) {
+        case Event::Kind::TouchEnd:
+        case Event::Kind::TouchCancel: return begunNow(e.code);
+        case Event::Kind::Key: return !e.down && e.code >= 0 && static_cast<std::size_t>(e.code) < keysDown_.size() &&
+                                      keysDown_[static_cast<std::size_t>(e.code)];
+        case Event::Kind::MouseButton: {
+            if (e.down || e.code < 0 || e.code >= 3) return false;
+            if (buttonsDown_[static_cast<std::size_t>(e.code)]) return true;
+            if (!mouseAsTouch) return false;
+            if (gesture_ == Gesture::MouseTouch && e.code == kLeft) return begunNow(0);
+            if (gesture_ == Gesture::Pan && (e.code == kRight || e.code == kLeft)) return begunNow(kPinchA);
+            return false;
+        }
+        default: return false;
+    }
 }
 
 Touch* InputSystem::Find(int id) {

@@ -67,6 +67,7 @@ private:
     void TouchMove(int id, const Vector2& p);
     void TouchEnd(int id, const Vector2& p, bool canceled);
     Touch* Find(int id);
+    bool ReleasesWhatWasPressedThisFrame(const Event& e);
     bool ControlHeld() const { return Key(KeyCode::LeftControl) || Key(KeyCode::RightControl); }
 
     long frame_ = 0;

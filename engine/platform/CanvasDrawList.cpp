@@ -101,6 +101,10 @@ private:
             t.scale = rt.lossyScale().x;
             t.alignment = static_cast<int>(text->alignment);
             t.alpha = alpha;
+            if (text->resizeTextForBestFit && text->fontSize() > 0.0f) {
+                t.fitMax = text->resizeTextMaxSize / text->fontSize();
+                t.fitMin = std::min(t.fitMax, text->resizeTextMinSize / text->fontSize());
+            }
             UIBatch b;
             b.kind = UIBatch::Kind::Text;
             b.textIndex = static_cast<int>(out_.texts.size());

@@ -117,6 +117,9 @@ struct UIText {
     float scale = 1.0f; // screen pixels per canvas unit
     int alignment = 0;  // a TextAnchor value
     float alpha = 1.0f; // canvas groups' alpha
+    // Best fit, as factors of the runs' sizes; fitMax 0 is off.
+    float fitMin = 0.0f;
+    float fitMax = 0.0f;
 };
 
 struct FrameDrawList {

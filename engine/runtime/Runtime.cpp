@@ -30,6 +30,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Random::InitState(options_.seed.value_or(0x5EED));
     if (options_.dataDir) Files::SetPersistentDataPath(*options_.dataDir);
     if (options_.resourcesDir) Resources::SetRoot(*options_.resourcesDir);
+    Files::SweepTemporaries(Files::PersistentDataPath());
     PlayerPrefs::DiscardUnsaved();
     world_ = std::make_unique<World>();
     sceneChangedToken_ = world_->activeSceneChanged.Add([this](const Scene&, const Scene&) {

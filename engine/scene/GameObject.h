@@ -122,6 +122,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool constructing_ = false;  // built by a scene builder or template; wakes when it is done
+    bool stillborn_ = false;     // made while a scene was torn down: never wakes, dies with it
     Scene* scene_ = nullptr;     // the scene of a root; children use their root's
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,14 @@ void World::Step(F&& call) {
     }
 }
 
+template <class F>
+void World::CallbackOf(const Component& c, F&& call) {
+    const Component* outer = inCallback_;
+    inCallback_ = &c;
+    Step(std::forward<F>(call));
+    inCallback_ = outer;
+}
+
 // ---- Objects -------------------------------------------------------------------------------
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
@@ -59,14 +68,23 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         go.constructing_ = true;
         constructed_.push_back(Ref<GameObject>(go));
     }
+    if (tearingDown_) {
+        go.stillborn_ = true;
+        stillborn_.emplace_back(go);
+        if (stillborn_.size() == 1) {
+            firstStillbornMaker_ = inCallback_ ? TypeName(typeid(*inCallback_)) + " on '" + inCallback_->gameObject().name_ + "'"
+                                               : std::string("code outside a component step");
+            firstStillbornMaker_ = "'" + go.name_ + "' made by " + firstStillbornMaker_;
+        }
+    }
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
-        go.activeInHierarchy_ = !go.constructing_ && parent->gameObject().activeInHierarchy_;
+        go.activeInHierarchy_ = !go.constructing_ && !go.stillborn_ && parent->gameObject().activeInHierarchy_;
     } else {
         go.scene_ = active_.get();
         active_->roots_.push_back(&go);
-        go.activeInHierarchy_ = !go.constructing_;
+        go.activeInHierarchy_ = !go.constructing_ && !go.stillborn_;
     }
     return go;
 }
@@ -245,7 +263,7 @@ void World::DestroyObjectNow(GameObject& object) {
             c.destroyed_ = true;
             routines_.StopAllFor(c);
             RemoveFromActive(c);
-            if (c.awoken_) Step([&] { c.OnDestroy(); });
+            if (c.awoken_) CallbackOf(c, [&] { c.OnDestroy(); });
         }
     }
     // Whatever the destroy steps attached below the object goes with it.
@@ -271,7 +289,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     routines_.StopAllFor(c);
     RemoveFromActive(c);
-    if (c.awoken_) Step([&] { c.OnDestroy(); });
+    if (c.awoken_) CallbackOf(c, [&] { c.OnDestroy(); });
     c.MarkDead();
     GameObject& owner = *c.owner_;
     auto& list = owner.components_;
@@ -313,7 +331,7 @@ void World::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     RemoveFromActive(c);
-    Step([&] { c.OnDisable(); });
+    CallbackOf(c, [&] { c.OnDisable(); });
 }
 
 void World::AddToActive(Component& c) {
@@ -330,7 +348,7 @@ void World::RemoveFromActive(Component& c) {
 }
 
 void World::Activate(GameObject& object) {
-    if (object.constructing_ || object.destroying_) return;
+    if (object.constructing_ || object.destroying_ || object.stillborn_) return;
     object.activeInHierarchy_ = true;
     Ref<GameObject> self(object);
     // Components added during these steps are woken by OnAttached; iterate by index.
@@ -524,6 +542,25 @@ bool World::RunSceneLoads() {
     return LoadSceneNow(*toLoad);
 }
 
+// The old scene's disable and destroy steps create nothing: what they make (roots, children of
+// persistent objects, template copies) never wakes, so no chain of spawns can go on, and it is
+// destroyed before the next scene is built.
+void World::TearDown(Scene& old) {
+    tearingDown_ = true;
+    stillborn_.clear();
+    firstStillbornMaker_.clear();
+    while (!old.roots_.empty()) DestroyObjectNow(*old.roots_.front());
+    std::vector<Ref<GameObject>> made;
+    made.swap(stillborn_);
+    for (auto& ref : made)
+        if (GameObject* go = ref.Get()) DestroyObjectNow(*go);  // none woke, so none runs a step
+    tearingDown_ = false;
+    if (!made.empty())
+        Debug::LogWarning("[Scene] {0} object(s) made while scene '{1}' was unloading never woke and were destroyed with it; the first: {2}",
+                          made.size(), old.name_, firstStillbornMaker_);
+    stillborn_.clear();
+}
+
 bool World::LoadSceneNow(const std::string& name) {
     auto entry = std::find_if(registry_.begin(), registry_.end(), [&](const SceneEntry& e) { return e.name == name; });
     if (entry == registry_.end()) {
@@ -533,14 +570,8 @@ bool World::LoadSceneNow(const std::string& name) {
     SceneBuilder builder = entry->builder;
     int buildIndex = static_cast<int>(entry - registry_.begin());
 
+    TearDown(*active_);
     std::unique_ptr<Scene> old = std::move(active_);
-    tearingDown_ = true;
-    // Build the next scene object first so objects made during teardown have somewhere to go;
-    // they are destroyed with the rest of the old scene.
-    active_ = std::move(old);
-    while (!active_->roots_.empty()) DestroyObjectNow(*active_->roots_.front());
-    tearingDown_ = false;
-    old = std::move(active_);
     old->loaded_ = false;
     auto next = std::make_unique<Scene>();
     next->name_ = name;

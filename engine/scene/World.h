@@ -121,6 +121,9 @@ private:
     void AddToActive(Component& c);
     void RemoveFromActive(Component& c);
     void DestroyObjectNow(GameObject& object);
+    void TearDown(Scene& old);
+    template <class F>
+    void CallbackOf(const Component& c, F&& call);
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void DetachFromHierarchy(GameObject& object);
@@ -155,7 +158,13 @@ private:
     std::optional<std::string> requestedLoad_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     int nextSceneHandle_ = 0;
+    // While the old scene is torn down, objects made there are kept from waking and destroyed
+    // with it; the first one's maker is named in one warning.
     bool tearingDown_ = false;
+    std::vector<Ref<GameObject>> stillborn_;
+    std::string firstStillbornMaker_;
+    // The component whose disable or destroy step is running, to name who made what.
+    const Component* inCallback_ = nullptr;
 };
 
 // Free functions in the spirit of the editor's object API.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -297,6 +298,43 @@ bool Files::CreateDirectory(const Path& folder) {
         return false;
     }
     return fs::is_directory(folder, ec);
+}
+
+namespace {
+// The writer's pid when `name` is one of our temporaries: "." NAME ".tmp-" PID "-" N.
+std::optional<long> TemporaryOwner(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    const std::size_t tag = name.rfind(".tmp-");
+    if (tag == std::string_view::npos || tag < 2) return std::nullopt;
+    const std::string_view rest = name.substr(tag + 5);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return std::nullopt;
+    long pid = 0;
+    for (char c : rest.substr(0, dash)) pid = pid * 10 + (c - '0');
+    return pid;
+}
+}  // namespace
+
+int Files::SweepTemporaries(const Path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const auto owner = TemporaryOwner(name);
+        if (!owner) continue;
+        // Another running game may be in the middle of its write.
+        const bool running = *owner != ::getpid() && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
+        if (!running) stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& file : stale) removed += fs::remove(file, ec) ? 1 : 0;
+    if (removed > 0) Debug::Log("Files: removed {0} temporary file(s) left by interrupted writes in {1}", removed, folder.string());
+    return removed;
 }
 
 void Files::FailNextWriteAt(FailAt step) { g_failNext.store(static_cast<int>(step)); }

@@ -48,6 +48,11 @@ public:
     // '*' matches any run of characters, '?' any one byte.
     static bool MatchesPattern(std::string_view name, std::string_view pattern);
 
+    // Removes the temporaries that interrupted atomic writes left in `folder` and its subfolders
+    // (".NAME.tmp-<pid>-<n>" of a process that is no longer running, or of this one); answers
+    // how many went. A missing folder is left alone.
+    static int SweepTemporaries(const Path& folder);
+
     // Test hook: make the next atomic write fail at the given step (0 = none); one shot.
     enum class FailAt { None, Write, Flush, Rename };
     static void FailNextWriteAt(FailAt step);

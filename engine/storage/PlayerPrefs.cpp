@@ -1,5 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonLimits.h"
 
 namespace engine {
 namespace {
@@ -79,13 +81,14 @@ bool Parse(const Json& doc, std::map<std::string, Value, std::less<>>& values, s
             if (section == 0 && entry.is_number_integer() && entry >= std::numeric_limits<int>::min() &&
                 entry <= std::numeric_limits<int>::max()) {
                 values[key] = entry.get<int>();
-            } else if (section == 1 && entry.is_number()) {
+            } else if (section == 1 && entry.is_number() && std::isfinite(static_cast<float>(entry.get<double>()))) {
+                // A number past the float range would read as infinity and be saved as null.
                 values[key] = static_cast<float>(entry.get<double>());
             } else if (section == 2 && entry.is_string()) {
                 values[key] = entry.get<std::string>();
             } else {
                 Debug::LogWarning("PlayerPrefs: skipped \"{0}\" in \"{1}\": {2} is not a valid value", key,
-                                  kSections[section], entry.dump());
+                                  kSections[section], json::Excerpt(entry));
             }
         }
     }
@@ -105,8 +108,22 @@ void Load(Store& s) {
         if (Files::Exists(file)) s.saveBlocked = true;
         return;
     }
-    Json doc = Json::parse(*text, nullptr, false);
+    // Nesting is counted while parsing: a file deeper than any the game writes is refused
+    // before anything walks it.
+    struct TooDeep {};
     std::string reason = "not valid JSON";
+    Json doc;
+    try {
+        doc = Json::parse(
+            *text, [](int depth, Json::parse_event_t, Json&) {
+                if (static_cast<std::size_t>(depth) > json::MaxDepth) throw TooDeep{};
+                return true;
+            },
+            false);
+    } catch (const TooDeep&) {
+        doc = Json(Json::value_t::discarded);
+        reason = "nested deeper than " + std::to_string(json::MaxDepth) + " levels";
+    }
     std::map<std::string, Value, std::less<>> values;
     if (!doc.is_discarded() && Parse(doc, values, reason)) {
         s.values = std::move(values);
@@ -160,7 +177,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    // JSON has no infinity or NaN: written, the value would come back as null and be lost.
+    if (!std::isfinite(value)) {
+        Debug::LogWarning("PlayerPrefs: \"{0}\" was not set to {1}, which cannot be saved; it keeps its value", key, value);
+        return;
+    }
+    Set(key, value);
+}
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

@@ -25,6 +25,12 @@ public:
     void SetRichText(bool on);
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font = "Default";
+    // Best fit: drawn wrapped at the largest size from resizeTextMaxSize down to
+    // resizeTextMinSize at which the text fits its rect (rich-text sizes scale along), so a
+    // label stays inside its panel at every screen size.
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10.0f;
+    float resizeTextMaxSize = 40.0f;
 
     // The styled runs of the current text, colour and size; cached until one of them changes.
     const std::vector<TextRun>& runs() const;

@@ -210,7 +210,7 @@ Routine UIScriptPlayer::Run() {
     }
     finished_ = true;
     Debug::Log("UI script finished: {0} steps, {1} failed", total, failures_);
-    onFinished.Invoke();
+    onFinished.InvokeGuarded();
 }
 
 // One step; plain ifs and named conditions, as temporaries inside co_await expressions in

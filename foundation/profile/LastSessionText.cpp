@@ -41,7 +41,10 @@ std::optional<int> Number(std::string_view digits) {
 std::optional<engine::DateTime> Local(int year, int month, int day, int hour, int minute, int second) {
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
     try {
-        return engine::DateTime(year, month, day, hour, minute, second, 0, engine::DateTimeKind::Local);
+        const engine::DateTime local(year, month, day, hour, minute, second, 0, engine::DateTimeKind::Local);
+        // At the edge of year 1 or 9999 the clock's offset can move the instant out of range.
+        if (!local.InRange()) return std::nullopt;
+        return local;
     } catch (const std::out_of_range&) {
         return std::nullopt;
     }

@@ -44,32 +44,34 @@ public:
     void Init() override;
     bool Inited() const { return static_cast<bool>(_userIDContainer); }
 
-    SmartValues::SavedIntValue& Logs() { return *_logs; }
-    SmartValues::SavedIntValue& Treasures() { return *_treasures; }
-    SmartValues::SavedIntValue& Boards() { return *_boards; }
-    SmartValues::SavedIntValue& Coins() { return *_coins; }
-    SmartValues::SavedIntValue& Gems() { return *_gems; }
-    SmartValues::SavedIntValue& Xp() { return *_xp; }
+    // Before Init (or for what a failed Init did not build) each of these logs an error once and
+    // answers the defaults, held in memory only, so nothing is read or written.
+    SmartValues::SavedIntValue& Logs();
+    SmartValues::SavedIntValue& Treasures();
+    SmartValues::SavedIntValue& Boards();
+    SmartValues::SavedIntValue& Coins();
+    SmartValues::SavedIntValue& Gems();
+    SmartValues::SavedIntValue& Xp();
     // The stock of a currency; none for a value outside ResourceType.
     SmartValues::SavedIntValue* Resource(ResourceType type);
-    SmartValues::SavedIntValue& Elo() { return *_elo; }
+    SmartValues::SavedIntValue& Elo();
     // Read and written by the village's resource processing, as LastSessionText.
-    SmartValues::SavedStringValue& LastSession() { return *_lastSession; }
-    SmartValues::SavedStringValue& PlayerName() { return *_playerName; }
-    SmartValues::SavedStringValue& UserIDContainer() { return *_userIDContainer; }
-    const std::string& UserID() { return _userIDContainer->Value(); }
+    SmartValues::SavedStringValue& LastSession();
+    SmartValues::SavedStringValue& PlayerName();
+    SmartValues::SavedStringValue& UserIDContainer();
+    const std::string& UserID() { return UserIDContainer().Value(); }
 
     // The 0-based level index reached by Xp.
-    SmartValues::DependentIntValue& Level() { return *_level; }
-    SmartValues::InverseDependentIntValue& WallsMaxCount() { return *_wallsMaxCount; }
-    SmartValues::DependentList<UnitType>& UnlockedUnits() { return *_unlockedUnits; }
-    SmartValues::DependentList<ShipType>& UnlockedShips() { return *_unlockedShips; }
-    SmartValues::DependentList<BuildingType>& UnlockedBuildings() { return *_unlockedBuildings; }
+    SmartValues::DependentIntValue& Level();
+    SmartValues::InverseDependentIntValue& WallsMaxCount();
+    SmartValues::DependentList<UnitType>& UnlockedUnits();
+    SmartValues::DependentList<ShipType>& UnlockedShips();
+    SmartValues::DependentList<BuildingType>& UnlockedBuildings();
 
-    SmartValues::BsonObject<Cards>& UnitsCards() { return *_unitsCards; }
-    SmartValues::BsonObject<std::vector<TutorialId>>& TutorialIdList() { return *_tutorialIdList; }
+    SmartValues::BsonObject<Cards>& UnitsCards();
+    SmartValues::BsonObject<std::vector<TutorialId>>& TutorialIdList();
     // Reads false when its file is missing, although its default is true.
-    SmartValues::BsonObject<bool>& FirstStart() { return *_firstStart; }
+    SmartValues::BsonObject<bool>& FirstStart();
 
     // Made on the first read through the village store and kept for the rest of the run;
     // none, with an error, when no store was given.
@@ -85,6 +87,11 @@ public:
     static std::vector<std::pair<UnitType, int>> UnitToLevel();
 
 private:
+    // The defaults an early reader gets.
+    struct Defaults;
+    Defaults& Early();
+    std::shared_ptr<Defaults> early_;
+
     std::unique_ptr<SmartValues::SavedIntValue> _logs, _treasures, _boards, _coins, _gems, _xp, _elo;
     std::unique_ptr<SmartValues::BsonObject<std::vector<TutorialId>>> _tutorialIdList;
     std::unique_ptr<SmartValues::SavedStringValue> _lastSession, _playerName;

@@ -25,6 +25,15 @@ public:
         : _name(std::move(name)), _defaultValue(std::move(defaultValue)), registered_(clear) {
         if (registered_) SmartValuesHandler::Add(this);
     }
+    // Holds its default in memory: never reads or writes its file and is not cleared with the
+    // others. For readers that come before the real value exists.
+    static std::unique_ptr<BsonObject> InMemory(std::string name, T defaultValue) {
+        auto value = std::make_unique<BsonObject>(std::move(name), defaultValue, false);
+        value->SetValue(std::move(defaultValue));
+        value->ApplyFallback();
+        value->inMemory_ = true;
+        return value;
+    }
     ~BsonObject() override {
         if (registered_) SmartValuesHandler::Remove(this);
     }
@@ -50,6 +59,7 @@ public:
     // never read is loaded first, so saving cannot replace a file with an unloaded zero value.
     void Save() {
         Value();
+        if (inMemory_) return;
         Utility::BsonUtility::ToFiles(_name, _value, Extension);
         OnSaved.Invoke();
     }
@@ -57,6 +67,7 @@ public:
     // Writes at once, like Save; a failure is only logged and OnSaved is then not raised.
     void SaveAsync() {
         Value();
+        if (inMemory_) return;
         if (Utility::BsonUtility::ToFilesAsync(_name, _value, Extension)) OnSaved.Invoke();
     }
 
@@ -91,11 +102,13 @@ private:
         const auto path = Utility::BsonUtility::SavePath(_name, Extension);
         bool none = true;
         try {
-            auto read = Utility::BsonUtility::FromFilesOrNone<T>(_name, Extension);
+            Utility::BsonReadReport dropped;
+            auto read = Utility::BsonUtility::FromFilesOrNone<T>(_name, Extension, &dropped);
             if (read) {
                 _value = std::move(*read);
                 none = false;
             }
+            if (dropped.droppedCount > 0) KeepAside(path, dropped);
         } catch (const Utility::BsonFileNotFound& e) {
             engine::Debug::Log(e.what());
         } catch (const std::exception& e) {
@@ -115,11 +128,23 @@ private:
         }
     }
 
+    // Entries the read dropped are gone from the next save: the file as read is kept aside first.
+    static void KeepAside(const std::filesystem::path& path, const Utility::BsonReadReport& dropped) {
+        if (auto kept = Utility::BsonUtility::CopyAside(path)) {
+            engine::Debug::LogWarning("[BsonObject] {0}: {1}; the file as read is kept at {2}", path.string(),
+                                      dropped.Describe(), kept->string());
+        } else {
+            engine::Debug::LogWarning("[BsonObject] {0}: {1}; the file as read could not be kept aside", path.string(),
+                                      dropped.Describe());
+        }
+    }
+
     std::string _name;
     T _defaultValue;
     T _value{};
     bool _created = false;
     bool registered_;
+    bool inMemory_ = false;
 };
 
 }  // namespace SmartValues

@@ -57,8 +57,10 @@ public:
 
     // As Deserialize, but a null text gives none for types the game holds by reference
     // (records, collections, texts), which is what lets a save file holding null fall back.
+    // What was dropped goes to `report` when given, else into one warning naming `source`.
     template <class T>
-    static std::optional<T> DeserializeOrNone(std::string_view text) {
+    static std::optional<T> DeserializeOrNone(std::string_view text, std::string_view source = {},
+                                              BsonReadReport* report = nullptr) {
         BsonJson json = Parse(text);
         if constexpr (!IsBsonPlainValue<T>) {
             if (json.is_null()) return std::nullopt;
@@ -66,6 +68,11 @@ public:
         BsonReadContext context;
         T value = BsonFresh<T>();
         BsonRead(json, value, context);
+        if (report) {
+            *report = std::move(context.report);
+        } else if (context.report.droppedCount > 0) {
+            WarnDropped(context.report, source);
+        }
         return value;
     }
 
@@ -103,6 +110,7 @@ public:
 
 private:
     static BsonJson Parse(std::string_view text);
+    static void WarnDropped(const BsonReadReport& report, std::string_view source);
 };
 
 }  // namespace Utility

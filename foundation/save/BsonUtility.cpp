@@ -67,19 +67,32 @@ bool BsonUtility::LoadState(std::string_view name) {
     return true;
 }
 
-BsonUtility::Path BsonUtility::AsideName(const Path& file) {
+namespace {
+// "<file>.corrupt-<yyyyMMddTHHmmssZ>" for this second; repeats within it add "-1", "-2", ...
+BsonUtility::Path AsideStem(const BsonUtility::Path& file) {
     const engine::DateTime now = engine::DateTime::UtcNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
                   now.Minute(), now.Second());
-    Path target = file;
+    BsonUtility::Path target = file;
     target += std::string(".corrupt-") + stamp;
-    // Two failures within one second must not overwrite the first copy.
-    for (int n = 1; Files::Exists(target); ++n) {
-        target = file;
-        target += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
-    }
     return target;
+}
+
+BsonUtility::Path Numbered(const BsonUtility::Path& stem, int n) {
+    if (n == 0) return stem;
+    BsonUtility::Path target = stem;
+    target += "-" + std::to_string(n);
+    return target;
+}
+}  // namespace
+
+BsonUtility::Path BsonUtility::AsideName(const Path& file) {
+    const Path stem = AsideStem(file);
+    // Two failures within one second must not overwrite the first copy.
+    int n = 0;
+    while (Files::Exists(Numbered(stem, n))) ++n;
+    return Numbered(stem, n);
 }
 
 std::optional<BsonUtility::Path> BsonUtility::MoveAside(const Path& file) {
@@ -89,6 +102,12 @@ std::optional<BsonUtility::Path> BsonUtility::MoveAside(const Path& file) {
 }
 
 std::optional<BsonUtility::Path> BsonUtility::CopyAside(const Path& file) {
+    // Two repairs of one read (the reader's and the owner's) keep one copy of what was read.
+    if (const auto text = Files::ReadAllText(file)) {
+        const Path stem = AsideStem(file);
+        for (int n = 0; Files::Exists(Numbered(stem, n)); ++n)
+            if (Files::ReadAllText(Numbered(stem, n)) == text) return Numbered(stem, n);
+    }
     Path target = AsideName(file);
     if (!Files::Copy(file, target, false)) return std::nullopt;
     return target;

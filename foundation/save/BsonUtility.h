@@ -55,9 +55,12 @@ public:
     }
 
     // As FromFiles, with none for a file that holds null (see BsonSerializer::DeserializeOrNone).
+    // With `report`, what the read dropped is handed back instead of warned about.
     template <class T>
-    static std::optional<T> FromFilesOrNone(std::string_view name, std::string_view extension) {
-        return FromJsonOrNone<T>(ReadOrThrow(SavePath(name, extension)));
+    static std::optional<T> FromFilesOrNone(std::string_view name, std::string_view extension,
+                                            BsonReadReport* report = nullptr) {
+        const Path path = SavePath(name, extension);
+        return FromJsonOrNone<T>(ReadOrThrow(path), path.string(), report);
     }
 
     // A save file holding a list, read element by element (BsonSerializer::DeserializeListTolerant).
@@ -77,7 +80,7 @@ public:
     static std::optional<T> FromFilesOnPath(const Path& folder, std::string_view name, std::string_view extension) {
         const Path path = folder / (std::string(name) + std::string(extension));
         if (!std::filesystem::exists(path)) return std::nullopt;
-        return FromJson<T>(ReadOrThrow(path));
+        return FromJson<T>(ReadOrThrow(path), path.string());
     }
 
     template <class T>
@@ -87,15 +90,16 @@ public:
 
     // A failure is logged as an exception and then passed on.
     template <class T>
-    static T FromJson(std::string_view text) {
-        auto value = FromJsonOrNone<T>(text);
+    static T FromJson(std::string_view text, std::string_view source = {}) {
+        auto value = FromJsonOrNone<T>(text, source);
         return value ? std::move(*value) : BsonFresh<T>();
     }
 
     template <class T>
-    static std::optional<T> FromJsonOrNone(std::string_view text) {
+    static std::optional<T> FromJsonOrNone(std::string_view text, std::string_view source = {},
+                                           BsonReadReport* report = nullptr) {
         try {
-            return BsonSerializer::DeserializeOrNone<T>(text);
+            return BsonSerializer::DeserializeOrNone<T>(text, source, report);
         } catch (const std::exception& e) {
             engine::Debug::LogException(e);
             throw;
@@ -113,7 +117,8 @@ public:
     // next save cannot destroy it. Answers the new path, or none when the move failed.
     static std::optional<Path> MoveAside(const Path& file);
     // Copies a save file that reads but had to be repaired to the same kind of name, leaving the
-    // file in place for the repaired value to replace. Answers the copy's path, or none.
+    // file in place for the repaired value to replace. Answers the copy's path, or none. A copy
+    // of the same bytes made within the same second is answered instead of a second one.
     static std::optional<Path> CopyAside(const Path& file);
 
 private:

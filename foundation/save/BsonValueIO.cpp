@@ -48,15 +48,16 @@ std::string NumberKey(std::int64_t value) { return std::to_string(value); }
 std::int64_t ReadInteger(const BsonJson& json, std::int64_t min, std::int64_t max, const char* type) {
     if (json.is_number_integer()) {
         if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-            throw BsonFailure("The number " + json.dump() + " is out of range for " + type);
+            throw BsonFailure("The number " + engine::json::Excerpt(json) + " is out of range for " + type);
         const std::int64_t value = json.get<std::int64_t>();
-        if (value < min || value > max) throw BsonFailure("The number " + json.dump() + " is out of range for " + type);
+        if (value < min || value > max)
+            throw BsonFailure("The number " + engine::json::Excerpt(json) + " is out of range for " + type);
         return value;
     }
     if (json.is_number_float()) {
         const double value = json.get<double>();
         if (value != std::trunc(value) || value < static_cast<double>(min) || value > static_cast<double>(max))
-            throw BsonFailure("The number " + json.dump() + " is not " + type);
+            throw BsonFailure("The number " + engine::json::Excerpt(json) + " is not " + type);
         return static_cast<std::int64_t>(value);
     }
     FailExpected(json, type);
@@ -65,10 +66,10 @@ std::int64_t ReadInteger(const BsonJson& json, std::int64_t min, std::int64_t ma
 std::uint64_t ReadUnsigned(const BsonJson& json, std::uint64_t max, const char* type) {
     if (json.is_number_unsigned() || (json.is_number_integer() && json.get<std::int64_t>() >= 0)) {
         const std::uint64_t value = json.get<std::uint64_t>();
-        if (value > max) throw BsonFailure("The number " + json.dump() + " is out of range for " + type);
+        if (value > max) throw BsonFailure("The number " + engine::json::Excerpt(json) + " is out of range for " + type);
         return value;
     }
-    if (json.is_number()) throw BsonFailure("The number " + json.dump() + " is not " + type);
+    if (json.is_number()) throw BsonFailure("The number " + engine::json::Excerpt(json) + " is not " + type);
     FailExpected(json, type);
 }
 

@@ -2,6 +2,7 @@
 // Writing and reading one value of any savable type in the save-file format: records and
 // collections as objects with "$id" and "$type" (a record met again as "$ref"), plain values
 // as JSON values. BsonSerializer is the entry point; this is the machinery underneath.
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/storage/JsonLimits.h"
 #include "foundation/save/BsonContractResolver.h"
 #include "foundation/save/BsonTypeRegistry.h"
 #include "foundation/save/BsonTraits.h"
@@ -24,6 +27,19 @@ struct BsonWriteContext {
     std::unordered_map<const void*, int> written;  // records held by pointer, by address
 };
 
+// What a read dropped: map entries and list elements whose enumeration value (or map key) names
+// no member. The first few keys are kept for the warning.
+struct BsonReadReport {
+    std::size_t droppedCount = 0;
+    std::vector<std::string> droppedKeys;
+    void Drop(std::string key) {
+        if (droppedKeys.size() < 5) droppedKeys.push_back(std::move(key));
+        ++droppedCount;
+    }
+    // "dropped 2 entries naming no member of their enumeration (keys "99", "-7")".
+    std::string Describe() const;
+};
+
 struct BsonReadContext {
     struct Slot {
         std::shared_ptr<void> object;  // the most-derived object
@@ -31,6 +47,7 @@ struct BsonReadContext {
         std::shared_ptr<BsonRecord> record;  // set when the type derives from BsonRecord
     };
     std::unordered_map<std::string, Slot> ids;
+    BsonReadReport report;
 };
 
 namespace detail {
@@ -80,6 +97,29 @@ void ReadFields(void* object, const BsonJson& json, BsonReadContext& context) {
     }
 }
 
+// How a key or an enumeration value was read. Dropping an entry that names no member is the
+// common case of a hostile file, so it is told apart without an exception.
+enum class Decoded { Read, Unreadable, NoMember };
+
+// The member an enumeration's number names: a number outside the underlying type is unreadable,
+// never wrapped; one inside it that names no listed member is NoMember, and is still handed out
+// (a record field keeps it for its owner's repair; collections drop it).
+template <class E>
+Decoded EnumFromNumber(long long number, E& out) {
+    using Under = std::underlying_type_t<E>;
+    if (number < static_cast<long long>(std::numeric_limits<Under>::min()) ||
+        (number > 0 && static_cast<unsigned long long>(number) > static_cast<unsigned long long>(std::numeric_limits<Under>::max())))
+        return Decoded::Unreadable;
+    const E value = static_cast<E>(number);
+    out = value;
+    if constexpr (IsBsonEnum<E>) {
+        bool member = false;
+        for (const auto& entry : BsonEnumTraits<E>::Members) member = member || entry.first == value;
+        if (!member) return Decoded::NoMember;
+    }
+    return Decoded::Read;
+}
+
 template <class T>
 std::shared_ptr<BsonRecord> CreateRecord() {
     return BsonAccess::MakeShared<T>();
@@ -109,51 +149,75 @@ std::string KeyToText(const K& key) {
 }
 
 template <class K>
-bool KeyFromText(const std::string& text, K& key) {
+Decoded KeyFromText(const std::string& text, K& key) {
+    auto done = [](bool ok) { return ok ? Decoded::Read : Decoded::Unreadable; };
     if constexpr (std::is_same_v<K, std::string>) {
         key = text;
-        return true;
+        return Decoded::Read;
     } else if constexpr (requires { BsonKeyTraits<K>::FromKey(text); }) {
         auto parsed = BsonKeyTraits<K>::FromKey(text);
         if (parsed) key = std::move(*parsed);
-        return parsed.has_value();
+        return done(parsed.has_value());
     } else if constexpr (IsBsonText<K>) {
         auto parsed = BsonTextTraits<K>::FromText(text);
         if (parsed) key = std::move(*parsed);
-        return parsed.has_value();
+        return done(parsed.has_value());
     } else if constexpr (std::is_enum_v<K>) {
         if constexpr (IsBsonEnum<K>) {
             for (const auto& [value, name] : BsonEnumTraits<K>::Members) {
                 if (name == text) {
                     key = value;
-                    return true;
+                    return Decoded::Read;
                 }
             }
         }
-        try {
-            std::size_t used = 0;
-            const long long number = std::stoll(text, &used);
-            if (used != text.size()) return false;
-            key = static_cast<K>(number);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
+        long long number = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (error != std::errc() || stop != end) return Decoded::Unreadable;
+        return EnumFromNumber(number, key);
     } else if constexpr (std::is_same_v<K, bool>) {
-        if (text != "True" && text != "False") return false;
+        if (text != "True" && text != "False") return Decoded::Unreadable;
         key = text == "True";
-        return true;
+        return Decoded::Read;
     } else if constexpr (std::is_integral_v<K>) {
         try {
             BsonJson number = BsonJson::parse(text);
             key = static_cast<K>(ReadInteger(number, std::numeric_limits<K>::min(),
                                              static_cast<std::int64_t>(std::numeric_limits<K>::max()), "integer key"));
-            return true;
+            return Decoded::Read;
         } catch (const std::exception&) {
-            return false;
+            return Decoded::Unreadable;
         }
     } else {
         static_assert(AlwaysFalse<K>, "this type cannot be a saved map key; declare ATOLL_BSON_KEY for it");
+    }
+}
+
+// An enumeration value by member name or number; NoMember for one that names nothing. A value
+// of another kind, or a number past the underlying type, fails the read.
+template <class E>
+Decoded ReadEnum(const BsonJson& json, E& value) {
+    if (json.is_string()) {
+        const Decoded byText = KeyFromText(json.get_ref<const std::string&>(), value);
+        if (byText != Decoded::Unreadable) return byText;
+    }
+    using Under = std::underlying_type_t<E>;
+    const std::int64_t number = ReadInteger(json, std::numeric_limits<Under>::min(),
+                                            static_cast<std::int64_t>(std::numeric_limits<Under>::max()), "an enumeration value");
+    return EnumFromNumber(number, value);
+}
+
+// Reads one element of a list or value of a map; false when it is an enumeration value naming
+// no member, which the collection drops.
+template <class T>
+bool ReadElement(const BsonJson& json, T& value, BsonReadContext& context) {
+    if constexpr (std::is_enum_v<T>) {
+        (void)context;
+        return ReadEnum(json, value) != Decoded::NoMember;
+    } else {
+        BsonRead(json, value, context);
+        return true;
     }
 }
 
@@ -241,7 +305,8 @@ void ReadShared(const BsonJson& json, std::shared_ptr<U>& out, BsonReadContext& 
     if (!json.is_object()) FailExpected(json, DescribeType<U>());
     if (auto ref = json.find("$ref"); ref != json.end()) {
         auto slot = ref->is_string() ? context.ids.find(ref->get<std::string>()) : context.ids.end();
-        if (slot == context.ids.end()) throw BsonFailure("Unresolved reference " + ref->dump() + " in save text");
+        if (slot == context.ids.end())
+            throw BsonFailure("Unresolved reference " + engine::json::Excerpt(*ref) + " in save text");
         if (slot->second.type == typeid(U)) {
             out = std::static_pointer_cast<U>(slot->second.object);
             return;
@@ -365,11 +430,8 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         if (!json.is_boolean()) detail::FailExpected(json, "a flag");
         value = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (json.is_string() && detail::KeyFromText(json.get<std::string>(), value)) return;
-        using Under = std::underlying_type_t<T>;
-        value = static_cast<T>(detail::ReadInteger(json, std::numeric_limits<Under>::min(),
-                                                   static_cast<std::int64_t>(std::numeric_limits<Under>::max()),
-                                                   "an enumeration value"));
+        // A value naming no member is kept as read here; the collection it stands in drops it.
+        detail::ReadEnum(json, value);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         value = static_cast<T>(detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
                                                    "an integer"));
@@ -383,12 +445,12 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
     } else if constexpr (std::is_same_v<T, engine::DateTime>) {
         if (!json.is_string()) detail::FailExpected(json, "a date");
         auto parsed = engine::DateTime::ParseIso(json.get<std::string>());
-        if (!parsed) throw BsonFailure("Could not read the date " + json.dump());
+        if (!parsed) throw BsonFailure("Could not read the date " + engine::json::Excerpt(json));
         value = *parsed;
     } else if constexpr (IsBsonText<T>) {
         if (!json.is_string()) detail::FailExpected(json, BsonTypeTag<T>());
         auto parsed = BsonTextTraits<T>::FromText(json.get<std::string>());
-        if (!parsed) throw BsonFailure("Could not read " + json.dump() + " as " + BsonTypeTag<T>());
+        if (!parsed) throw BsonFailure("Could not read " + engine::json::Excerpt(json) + " as " + BsonTypeTag<T>());
         value = std::move(*parsed);
     } else if constexpr (detail::IsOptional<T>::value) {
         if (json.is_null()) {
@@ -417,9 +479,12 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
         if (!items->is_array()) detail::FailExpected(*items, BsonTypeTag<T>());
         value.clear();
         value.reserve(items->size());
-        for (const BsonJson& item : *items) {
+        for (std::size_t i = 0; i < items->size(); ++i) {
             auto element = BsonFresh<typename T::value_type>();
-            BsonRead(item, element, context);
+            if (!detail::ReadElement((*items)[i], element, context)) {
+                context.report.Drop("[" + std::to_string(i) + "]");
+                continue;
+            }
             value.push_back(std::move(element));
         }
     } else if constexpr (detail::IsPair<T>::value) {
@@ -436,11 +501,15 @@ void BsonRead(const BsonJson& json, T& value, BsonReadContext& context) {
             const std::string& name = it.key();
             if (name == "$id" || name == "$type") continue;
             typename T::key_type key{};
-            if (!detail::KeyFromText(name, key))
-                throw BsonFailure("Could not read the map key \"" + name + "\" as " +
+            const detail::Decoded read = detail::KeyFromText(name, key);
+            if (read == detail::Decoded::Unreadable)
+                throw BsonFailure("Could not read the map key " + engine::json::Excerpt(BsonJson(name)) + " as " +
                                   BsonTypeTag<typename T::key_type>());
             auto mapped = BsonFresh<typename T::mapped_type>();
-            BsonRead(it.value(), mapped, context);
+            if (read == detail::Decoded::NoMember || !detail::ReadElement(it.value(), mapped, context)) {
+                context.report.Drop(name);
+                continue;
+            }
             value[key] = std::move(mapped);
         }
     } else {

@@ -11,7 +11,12 @@ SavedIntValue::SavedIntValue(std::string name, int defaultValue) : _name(std::mo
     SmartValuesHandler::Add(this);
 }
 
-SavedIntValue::~SavedIntValue() { SmartValuesHandler::Remove(this); }
+SavedIntValue::SavedIntValue(InMemory, std::string name, int defaultValue)
+    : _name(std::move(name)), _defaultValue(defaultValue), _value(defaultValue), inMemory_(true) {}
+
+SavedIntValue::~SavedIntValue() {
+    if (!inMemory_) SmartValuesHandler::Remove(this);
+}
 
 int SavedIntValue::Value() {
     if (!_value) {
@@ -40,14 +45,16 @@ void SavedIntValue::SetValue(int value) {
         if (!error) error = std::current_exception();
     }
     // The cache, not `value`: a listener that set the value again has the last word on disk too.
-    engine::PlayerPrefs::SetInt(_name, *_value);
-    engine::PlayerPrefs::Save();
+    if (!inMemory_) {
+        engine::PlayerPrefs::SetInt(_name, *_value);
+        engine::PlayerPrefs::Save();
+    }
     if (error) std::rethrow_exception(error);
 }
 
 void SavedIntValue::Clear() {
     _value = _defaultValue;
-    engine::PlayerPrefs::SetInt(_name, _defaultValue);
+    if (!inMemory_) engine::PlayerPrefs::SetInt(_name, _defaultValue);
     OnValueUpdate.Invoke(_defaultValue);
 }
 

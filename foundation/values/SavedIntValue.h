@@ -13,6 +13,10 @@ namespace SmartValues {
 class SavedIntValue : public IClearable {
 public:
     SavedIntValue(std::string name, int defaultValue);
+    // Answers its default and keeps sets in memory: never reads or writes the store and is not
+    // cleared with the others. For readers that come before the real value exists.
+    struct InMemory {};
+    SavedIntValue(InMemory, std::string name, int defaultValue);
     ~SavedIntValue() override;
     SavedIntValue(const SavedIntValue&) = delete;
     SavedIntValue& operator=(const SavedIntValue&) = delete;
@@ -36,6 +40,7 @@ private:
     std::string _name;
     int _defaultValue;
     std::optional<int> _value;
+    bool inMemory_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

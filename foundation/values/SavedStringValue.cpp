@@ -12,7 +12,12 @@ SavedStringValue::SavedStringValue(std::string name, std::string defaultValue)
     SmartValuesHandler::Add(this);
 }
 
-SavedStringValue::~SavedStringValue() { SmartValuesHandler::Remove(this); }
+SavedStringValue::SavedStringValue(InMemory, std::string name, std::string defaultValue)
+    : _name(std::move(name)), _defaultValue(defaultValue), _value(std::move(defaultValue)), inMemory_(true) {}
+
+SavedStringValue::~SavedStringValue() {
+    if (!inMemory_) SmartValuesHandler::Remove(this);
+}
 
 const std::string& SavedStringValue::Value() {
     if (!_value) {
@@ -33,14 +38,16 @@ void SavedStringValue::SetValue(std::string value) {
         error = std::current_exception();
     }
     // The cache: a listener that set the value again has the last word on disk too.
-    engine::PlayerPrefs::SetString(_name, *_value);
-    engine::PlayerPrefs::Save();
+    if (!inMemory_) {
+        engine::PlayerPrefs::SetString(_name, *_value);
+        engine::PlayerPrefs::Save();
+    }
     if (error) std::rethrow_exception(error);
 }
 
 void SavedStringValue::Clear() {
     _value = _defaultValue;
-    engine::PlayerPrefs::SetString(_name, _defaultValue);
+    if (!inMemory_) engine::PlayerPrefs::SetString(_name, _defaultValue);
     OnValueUpdate.Invoke(_defaultValue);
 }
 

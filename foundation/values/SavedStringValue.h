@@ -12,6 +12,9 @@ namespace SmartValues {
 class SavedStringValue : public IClearable {
 public:
     SavedStringValue(std::string name, std::string defaultValue);
+    // In memory only, as SavedIntValue's.
+    struct InMemory {};
+    SavedStringValue(InMemory, std::string name, std::string defaultValue);
     ~SavedStringValue() override;
     SavedStringValue(const SavedStringValue&) = delete;
     SavedStringValue& operator=(const SavedStringValue&) = delete;
@@ -28,6 +31,7 @@ private:
     std::string _name;
     std::string _defaultValue;
     std::optional<std::string> _value;
+    bool inMemory_ = false;
 };
 
 }  // namespace SmartValues

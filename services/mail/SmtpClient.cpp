@@ -151,6 +151,12 @@ void SmtpClient::SendAsyncCancel() {
     if (job_) job_->cancel = true;
 }
 
+void SmtpClient::Abandon() {
+    if (!job_) return;
+    job_->cancel = true;
+    if (job_->thread.joinable()) job_->thread.detach();  // it holds what it uses
+}
+
 bool SmtpClient::Busy() const {
     if (!job_) return false;
     std::lock_guard lock(job_->mutex);

@@ -48,6 +48,9 @@ public:
     // True once the running send has finished (its completion may still wait for the main thread).
     bool Wait(std::chrono::milliseconds timeout);
     void SendAsyncCancel();
+    // Cancels the running send and stops waiting for it: its thread ends on its own, and
+    // neither this client nor the process exit waits for the network.
+    void Abandon();
     bool Busy() const;
 
 private:

@@ -2,6 +2,9 @@
 // and the time of each place.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
+
 #include "analytics/AppsFlyerWrapper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -132,3 +135,37 @@ TEST_F(PlayTimeManagerTest, ConversionCallbacksNeedAProviderReadyAtTheWrappersSt
 }
 
 }  // namespace
+
+TEST_F(PlayTimeManagerTest, ImpossibleSavedTotalsAreClampedAndSumsStopAtTheTop) {
+    struct Case {
+        const char* name;
+        const char* prefs;      // the prefs.json a damaged or hand-edited install holds
+        int atStart;            // the total once the tracker has started, 5 s after launch
+        int afterAnHour;        // and an hour later
+        bool warned;
+    };
+    const int top = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"near the int maximum", "{\"int\": {\"playtimeSeconds\": 2147483600}}", 2147483600, top, false},
+        {"at the int maximum", "{\"int\": {\"playtimeSeconds\": 2147483647}}", top, top, false},
+        {"below zero", "{\"int\": {\"playtimeSeconds\": -5}}", 5, 3605, true},
+        {"old minutes past the top", "{\"int\": {\"playtime\": 2147483647}}", top, top, false},
+        {"old minutes below zero", "{\"int\": {\"playtime\": -3}}", 5, 3605, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto* go = engine::GameObject::Find("PlayTime"); go; go = engine::GameObject::Find("PlayTime"))
+            engine::DestroyImmediate(*go);
+        logs.clear();
+        std::ofstream(dataDir / "prefs.json", std::ios::binary) << c.prefs;
+        PlayerPrefs::DiscardUnsaved();
+        clock = 5.0;
+        auto& tracker = Make();
+        EXPECT_EQ(tracker.PlaytimeSeconds(), c.atStart);
+        At(3605.0);
+        EXPECT_EQ(tracker.PlaytimeSeconds(), c.afterAnHour);
+        tracker.SavePlaytime();
+        EXPECT_EQ(PlayerPrefs::GetInt("playtimeSeconds"), c.afterAnHour);
+        EXPECT_EQ(CountLogs(engine::LogType::Warning) > 0, c.warned);
+    }
+}

@@ -96,6 +96,39 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     fs::remove_all(dir.parent_path());
 }
 
+TEST(CommandLine, ABrokenInstallIsAStartUpErrorWhileAMissingTableIsLogged) {
+    const char* exe = std::getenv("ATOLL_EXE");
+    ASSERT_TRUE(exe);
+    const fs::path root = FreshDir().parent_path();
+    // A resources folder without the table of levels the profile is built from.
+    const fs::path partial = root / "partial";
+    fs::copy(fs::path(exe).parent_path() / "data", partial, fs::copy_options::recursive);
+    fs::remove(partial / "Configs" / "ExpLVL.csv");
+    std::ofstream(root / "a-file") << "not a folder";
+    struct Case {
+        const char* name;
+        fs::path resources;
+        int status;
+        const char* said;
+        bool wrote;
+    };
+    const Case cases[] = {
+        {"missing folder", root / "nowhere", 1, "the resources folder", false},
+        {"a file, not a folder", root / "a-file", 1, "the resources folder", false},
+        {"a table missing", partial, 0, "ExpLVL", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = root / (std::string("data-") + c.name);
+        RunResult r = Atoll("--headless --autoplay --frames 600 --resources " + c.resources.string() + " --data-dir \"" +
+                            data.string() + "\"");
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        EXPECT_EQ(fs::exists(data), c.wrote) << "nothing is written before the check";
+    }
+    fs::remove_all(root);
+}
+
 namespace {
 
 // The summary line the base generator prints, or empty.

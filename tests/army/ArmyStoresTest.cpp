@@ -114,7 +114,8 @@ TEST_F(ArmyStoresTest, FilesHoldingWhatNoOperationMakesAreRepairedAndKept) {
     const RepairCase cases[] = {
         {"cards of no unit and counts of 0 or less", "AllCards.bson",
          CardsFile({{"Pirate", 3}, {"99", 4}, {"Sailor", 0}, {"Raider", -2}}),
-         {"unit 99", "count 0 of Sailor", "count -2 of Raider"},
+         // The card of unit 99 is dropped by the save reader (its own warning, the same copy aside).
+         {"count 0 of Sailor", "count -2 of Raider"},
          [this] { EXPECT_EQ(CardMap(), (PlayerData::Cards{{UnitType::Pirate, 3}})); }},
         {"barracks squads of no unit or outside the levels", "AllUnits.bson",
          UnitsFile({Squad(PirateN, 2), Squad(42, 0), Squad(SailorN, 12), Squad(PirateN, -3)}),

@@ -1,6 +1,8 @@
 // The desktop front end in a real window (a private Xvfb and software GL when no display is
 // named): a scene at known pixels is drawn and captured, SDL events reach engine/input, and the
-// game executable opens its first scene in a window and saves a screenshot.
+// game executable opens its first scene in a window and saves a screenshot; a fast click (press
+// and release in one frame, pushed or sent by an input tool) still clicks; the consent panel's
+// texts stay inside it at portrait and landscape sizes.
 #ifdef ATOLL_HAVE_WINDOW
 #include <SDL.h>
 
@@ -24,12 +26,11 @@
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/storage/Files.h"
 #include "engine/ui/UIMaterials.h"
-#include "foundation/assets/Scriptables.h"
 #include "tests/platform/Pictures.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
@@ -50,6 +51,7 @@ protected:
         WindowOptions wo;
         wo.width = kWidth;
         wo.height = kHeight;
+        wo.title = "Atoll click test";
         window = SdlFrontEnd::Create(wo, error);
         ASSERT_TRUE(window) << error;
         window->Attach(*runtime);
@@ -240,6 +242,60 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
     EXPECT_GT(sand, 10000);
 }
 
+class QuickClickTest : public WindowTest {
+protected:
+    // A button over the window's top-left quarter; clicks counted.
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        AddCamera("Main", Color::black());
+        Canvas& c = AddCanvas("Hud");
+        Image& face = AddImage("Button", c.transform(), 0, kHeight / 2.0f, kWidth / 2.0f, kHeight / 2.0f, Color::green());
+        face.gameObject().AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        // Let the server's own events for the new window arrive first.
+        for (int i = 0; i < 5; ++i) {
+            SDL_Delay(10);
+            window->PumpEvents(*runtime);
+            runtime->Step(1.0f / 60.0f);
+            window->Present();
+        }
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents(*runtime);
+            runtime->Step(1.0f / 60.0f);
+            window->Present();
+        }
+    }
+    int clicks = 0;
+};
+
+TEST_F(QuickClickTest, APressAndReleasePumpedInOneFrameClick) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 100;
+    e.button.y = 100;  // from the top
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QuickClickTest, AFastClickFromTheInputToolClicks) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    // The tool presses and releases at once; both reach SDL's queue before the next pump.
+    const int rc = std::system("xdotool search --name '^Atoll click test$' mousemove --window %1 100 100 click 1");
+    ASSERT_EQ(rc, 0);
+    SDL_Delay(150);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const fs::path dir = TempPictureDir();
@@ -286,6 +342,58 @@ TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     EXPECT_GT(building, 300);
     EXPECT_GT(red, 50);
     fs::remove_all(dir);
+}
+
+// The way-in consent panel of a fresh install: its text stays inside the sand box, clear of the
+// buttons, and the button captions stay on their buttons, portrait and landscape.
+TEST(ConsentWindow, EveryTextPixelFallsInsideItsPanel) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{540, 960}, Size{1280, 720}, Size{1920, 1080}}) {
+        const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
+        SCOPED_TRACE(name);
+        const fs::path dir = TempPictureDir();
+        const fs::path shot = dir / ("consent-" + name + ".png");
+        const GameRun run =
+            RunGame("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string());
+        const std::string& output = run.output;
+        ASSERT_EQ(run.exitCode, 0) << output;
+        if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
+            fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
+        const Picture p = LoadPicture(shot);
+        ASSERT_EQ(p.width, size.w) << output;
+
+        // The layout's anchors, in pixels from the bottom-left.
+        auto inside = [&](int x, int y, float x0, float y0, float x1, float y1) {
+            return x >= x0 * size.w - 1 && x < x1 * size.w + 1 && y >= y0 * size.h - 1 && y < y1 * size.h + 1;
+        };
+        auto onButton = [&](int x, int y) {
+            return inside(x, y, 0.15f, 0.37f, 0.48f, 0.45f) || inside(x, y, 0.52f, 0.37f, 0.85f, 0.45f);
+        };
+        int ink = 0, caption = 0, strayInk = 0, strayCaption = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const Color32 c = p.At(x, y);
+                // Black text; the darkened sea behind the panel is bluer than any of its edges.
+                if (c.b < 30 && c.g < 18) {
+                    ++ink;
+                    if (!inside(x, y, 0.1f, 0.35f, 0.9f, 0.65f) || onButton(x, y)) ++strayInk;
+                }
+                // White captions; nothing else on this screen is that light.
+                if (c.r > 200 && c.g > 200 && c.b > 200) {
+                    ++caption;
+                    if (!onButton(x, y)) ++strayCaption;
+                }
+            }
+        }
+        EXPECT_GT(ink, 200) << "the consent text is drawn";
+        EXPECT_GT(caption, 200) << "the captions are drawn";
+        EXPECT_EQ(strayInk, 0);
+        EXPECT_EQ(strayCaption, 0);
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -514,7 +514,7 @@ void GLRenderer::DrawUI(const FrameDrawList& frame) {
         pieces_.clear();
         // Laid out in drawable pixels so glyphs are crisp, then mapped back into screen units.
         text_.Layout(*t.runs, Rect(t.rect.x * kx, t.rect.y * ky, t.rect.width * kx, t.rect.height * ky), t.scale * ky,
-                     t.alignment, true, pieces_);
+                     t.alignment, true, pieces_, t.fitMin, t.fitMax);
         for (const TextPiece& p : pieces_) {
             const Rect r(p.rect.x / kx, p.rect.y / ky, p.rect.width / kx, p.rect.height / ky);
             const Color c(p.color.r, p.color.g, p.color.b, p.color.a * t.alpha);

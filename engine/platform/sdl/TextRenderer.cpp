@@ -92,8 +92,7 @@ const TextRenderer::Cached* TextRenderer::Get(const std::string& text, int pixel
     return &cache_.emplace(std::move(key), c).first->second;
 }
 
-void TextRenderer::Layout(const std::vector<TextRun>& runs, const Rect& rect, float scale, int alignment, bool wrap,
-                          std::vector<TextPiece>& out) {
+std::vector<TextRenderer::Line> TextRenderer::Break(const std::vector<TextRun>& runs, float width, float scale, bool wrap) {
     // Words keep their trailing spaces, so widths add up along a line.
     std::vector<Token> tokens;
     for (const TextRun& run : runs) {
@@ -112,22 +111,12 @@ void TextRenderer::Layout(const std::vector<TextRun>& runs, const Rect& rect, fl
         if (newline) tokens.push_back({"", &run, px, true});
     }
 
-    struct Placed {
-        std::string text;
-        const TextRun* run;
-        int px;
-        int x, w, h;
-    };
-    struct Line {
-        std::vector<Placed> parts;
-        int width = 0, height = 0;
-    };
     std::vector<Line> lines(1);
     for (const Token& t : tokens) {
         int w = 0, h = 0;
         if (!Measure(t.text, t.px, t.run->bold, w, h)) continue;
         Line* line = &lines.back();
-        if (t.newline || (wrap && line->width > 0 && line->width + w > rect.width + 0.5f)) {
+        if (t.newline || (wrap && line->width > 0 && line->width + w > width + 0.5f)) {
             lines.emplace_back();
             line = &lines.back();
         }
@@ -141,15 +130,59 @@ void TextRenderer::Layout(const std::vector<TextRun>& runs, const Rect& rect, fl
         }
         line->width += w;
     }
-
-    int total = 0;
     for (Line& l : lines) {
         if (l.height == 0) {
             int w = 0;
             Measure("", runs.empty() ? 14 : std::max(4, static_cast<int>(runs.front().size * scale)), false, w, l.height);
         }
-        total += l.height;
     }
+    return lines;
+}
+
+float TextRenderer::FitScale(const std::vector<TextRun>& runs, const Rect& rect, float scale, float fitMin, float fitMax) {
+    auto fits = [&](float factor) {
+        const std::vector<Line> lines = Break(runs, rect.width, scale * factor, true);
+        int total = 0, widest = 0;
+        for (const Line& l : lines) {
+            total += l.height;
+            widest = std::max(widest, l.width);
+        }
+        return static_cast<float>(total) <= rect.height + 0.5f && static_cast<float>(widest) <= rect.width + 0.5f;
+    };
+    std::string key = std::to_string(rect.width) + 'x' + std::to_string(rect.height) + '@' + std::to_string(scale) + ':' +
+                      std::to_string(fitMin) + '-' + std::to_string(fitMax);
+    for (const TextRun& run : runs) key += '\x1f' + std::to_string(run.size) + (run.bold ? "b" : "") + run.text;
+    if (auto it = fits_.find(key); it != fits_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.factor;
+    }
+    // Smaller text never needs more room, so the largest size that fits is found by halving.
+    float lo = fitMin, hi = fitMax, best = fitMin;
+    if (fits(hi)) {
+        best = hi;
+    } else {
+        for (int i = 0; i < 12 && hi - lo > 1e-3f; ++i) {
+            const float mid = (lo + hi) * 0.5f;
+            if (fits(mid)) {
+                best = lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+    }
+    fits_[key] = {best, frame_};
+    return best;
+}
+
+void TextRenderer::Layout(const std::vector<TextRun>& runs, const Rect& rect, float scale, int alignment, bool wrap,
+                          std::vector<TextPiece>& out, float fitMin, float fitMax) {
+    if (fitMax > 0.0f) {
+        scale *= FitScale(runs, rect, scale, fitMin, fitMax);
+        wrap = true;
+    }
+    const std::vector<Line> lines = Break(runs, rect.width, scale, wrap);
+    int total = 0;
+    for (const Line& l : lines) total += l.height;
     const int column = alignment % 3, row = alignment / 3;
     float top = rect.yMax();
     if (row == 1) top = rect.center().y + total * 0.5f;
@@ -175,6 +208,7 @@ void TextRenderer::Layout(const std::vector<TextRun>& runs, const Rect& rect, fl
 void TextRenderer::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
+    std::erase_if(fits_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             glDeleteTextures(1, &it->second.texture);

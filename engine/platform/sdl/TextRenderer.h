@@ -32,14 +32,32 @@ public:
 
     bool ok() const { return ok_; }
     // Pieces of `runs` laid out in `rect` at `scale` pixels per point; `alignment` is a TextAnchor.
+    // With `fitMax` > 0 the text is wrapped and its sizes scaled by the largest factor in
+    // [fitMin, fitMax] at which it fits the rect (fitMin when none does).
     void Layout(const std::vector<TextRun>& runs, const Rect& rect, float scale, int alignment, bool wrap,
-                std::vector<TextPiece>& out);
+                std::vector<TextPiece>& out, float fitMin = 0.0f, float fitMax = 0.0f);
     // Pixel size of one line of plain text.
     bool Measure(const std::string& text, int pixelSize, bool bold, int& w, int& h);
     // Drops textures unused for a while; call once a frame.
     void EndFrame();
 
 private:
+    struct Placed {
+        std::string text;
+        const TextRun* run;
+        int px;
+        int x, w, h;
+    };
+    struct Line {
+        std::vector<Placed> parts;
+        int width = 0, height = 0;
+    };
+    struct Fit {
+        float factor;
+        long lastUsed;
+    };
+    std::vector<Line> Break(const std::vector<TextRun>& runs, float width, float scale, bool wrap);
+    float FitScale(const std::vector<TextRun>& runs, const Rect& rect, float scale, float fitMin, float fitMax);
     struct Cached {
         GLuint texture = 0;
         int w = 0, h = 0;
@@ -52,6 +70,7 @@ private:
     long frame_ = 0;
     std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
     std::map<std::string, Cached> cache_;
+    std::map<std::string, Fit> fits_;  // best-fit factors, by text, size and rect
 };
 
 }  // namespace engine

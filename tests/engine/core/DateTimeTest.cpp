@@ -105,3 +105,39 @@ TEST_F(DateTimeTest, IsoTextRoundTrips) {
         EXPECT_FALSE(DateTime::ParseIso(bad)) << bad;
     }
 }
+
+TEST_F(DateTimeTest, DatesAtTheEdgesOfTheRangeNeverWriteWhatCannotBeRead) {
+    // The clock is at -05:30: local time runs 5 h 30 behind the instant.
+    struct Case {
+        const char* text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"0001-01-01T00:00:00+00:01", false},   // the instant is before year 1
+        {"0001-01-01T05:29:59+00:00", false},    // fine as an instant; its local time is before year 1
+        {"0001-01-01T05:30:00+00:00", true},
+        {"0001-01-01T05:29:59Z", true},          // kept universal: no local time to fall out
+        {"9999-12-31T23:59:59-14:00", false},    // the instant is after year 9999
+        {"9999-12-31T23:59:59Z", true},
+        {"9999-12-31T23:59:59+14:00", true},
+        {"0001-01-01T00:00:00", true},           // no offset: taken as it stands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = DateTime::ParseIso(c.text);
+        EXPECT_EQ(parsed.has_value(), c.read);
+        if (parsed) {
+            EXPECT_TRUE(DateTime::ParseIso(parsed->ToIsoString()));
+        }
+    }
+    // Arithmetic past either end still writes a text the reader takes back.
+    for (const DateTime& edge : {DateTime(0, DateTimeKind::Local).AddDays(-1), DateTime(DateTime::MaxTicks, DateTimeKind::Utc).AddDays(1),
+                                 DateTime(DateTime::MaxTicks, DateTimeKind::Local), DateTime(-5, DateTimeKind::Unspecified)}) {
+        SCOPED_TRACE(edge.Ticks());
+        EXPECT_FALSE(edge.InRange());
+        const std::string text = edge.ToIsoString();
+        const auto back = DateTime::ParseIso(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_TRUE(back->InRange());
+    }
+}

@@ -1,3 +1,6 @@
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,90 @@ TEST_F(Routines, StopByHandleAndExceptionEndsOnlyThatRoutine) {
     Frames(2);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 3);
+}
+
+TEST_F(Routines, AThrowingConditionEndsOnlyItsRoutine) {
+    struct Local {
+        static Routine Count(int* n) {
+            for (;;) {
+                co_await NextFrame();
+                ++*n;
+            }
+        }
+        static Routine WaitOn(Wait wait, std::string* note) {
+            co_await std::move(wait);
+            *note = "went on";
+        }
+        static Routine Catches(std::string* note) {
+            try {
+                co_await Until([]() -> bool { throw std::runtime_error("caught"); });
+            } catch (const std::runtime_error& e) {
+                *note = e.what();
+            }
+        }
+        static Routine Caller(std::string* note) {
+            try {
+                co_await WaitOn(While([]() -> bool { throw std::runtime_error("nested"); }), note);
+            } catch (const std::runtime_error& e) {
+                *note = std::string("caller: ") + e.what();
+            }
+        }
+    };
+    auto& host = GameObject::Create("host").AddComponent<Host>();
+    int ticks = 0;
+    std::string until, whileNote, caught, caller;
+    host.StartRoutine(Local::Count(&ticks));
+    host.StartRoutine(Local::WaitOn(Until([]() -> bool { throw std::runtime_error("until"); }), &until));
+    host.StartRoutine(Local::WaitOn(While([]() -> bool { throw 7; }), &whileNote));
+    host.StartRoutine(Local::Catches(&caught));
+    host.StartRoutine(Local::Caller(&caller));
+    Frames(3);
+    EXPECT_EQ(ticks, 3) << "the other routines and the frame go on";
+    EXPECT_EQ(until, "");
+    EXPECT_EQ(whileNote, "");
+    EXPECT_EQ(caught, "caught");
+    EXPECT_EQ(caller, "caller: nested");
+    EXPECT_EQ(CountLogs(LogType::Exception), 2);  // the two uncaught ones, once each
+    EXPECT_EQ(runtime->world().routines().Count(), 1u);
+}
+
+namespace {
+template <class F>
+constexpr bool CanWaitOn = requires(F&& f) { Until(std::forward<F>(f)); };
+}  // namespace
+
+TEST_F(Routines, AConditionThatOwnsItsCapturesIsPassedByNameAndFreedOnce) {
+    auto token = std::make_shared<int>(0);
+    auto owning = [token] { return *token > 0; };
+    int flag = 0;
+    auto borrowing = [&flag] { return flag > 0; };
+    // GCC 12 destroys a lambda temporary of a co_await expression twice: one that owns what it
+    // captured is refused as a temporary, and taken by name.
+    static_assert(!CanWaitOn<decltype(owning)>);
+    static_assert(CanWaitOn<decltype(owning)&>);
+    static_assert(CanWaitOn<decltype(borrowing)>);
+    static_assert(CanWaitOn<std::function<bool()>>);
+
+    struct Local {
+        static Routine Wait(std::shared_ptr<int> t, int* resumed) {
+            auto ready = [t] { return *t > 0; };
+            co_await Until(ready);
+            ++*resumed;
+        }
+    };
+    int resumed = 0;
+    const long before = token.use_count();
+    auto& ends = GameObject::Create("ends").AddComponent<Host>();
+    auto& dies = GameObject::Create("dies").AddComponent<Host>();
+    ends.StartRoutine(Local::Wait(token, &resumed));
+    dies.StartRoutine(Local::Wait(token, &resumed));
+    Frames(1);
+    EXPECT_GT(token.use_count(), before);
+    DestroyImmediate(dies.gameObject());  // destroyed while it waits
+    *token = 1;
+    Frames(1);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(token.use_count(), before) << "every copy the routines held is released exactly once";
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectLogsAndRunsNothing) {

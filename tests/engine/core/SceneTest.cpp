@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,112 @@ TEST_F(Scenes, EachHandlerOfAnEngineRaisedEventIsItsOwnBoundary) {
     EXPECT_EQ(steps, (Steps{"unloaded Empty", "unloaded 2", "active Empty->A", "active 2", "a:Awake", "a:OnEnable",
                             "loaded A#1", "loaded 2", "a:Start", "quitting 2"}));
     EXPECT_EQ(CountLogs(LogType::Exception), 4);
+}
+
+namespace {
+
+// Makes a copy of itself (`left` more after it; -1 for ever) when it is destroyed or disabled.
+class Debris : public Component {
+public:
+    static inline int woken = 0;
+    static inline int made = 0;
+    int left = 0;
+    bool onDisable = false;
+    std::function<GameObject&()> place;
+    void Awake() override { ++woken; }
+    void OnDisable() override {
+        if (onDisable) Spawn();
+    }
+    void OnDestroy() override {
+        if (!onDisable) Spawn();
+    }
+    void Spawn() {
+        if (left == 0) return;
+        ++made;
+        GameObject& go = place ? place() : GameObject::Create("debris");
+        auto& next = go.AddComponent<Debris>();
+        next.left = left < 0 ? -1 : left - 1;
+        next.onDisable = onDisable;
+        next.place = place;
+    }
+};
+
+}  // namespace
+
+TEST_F(Scenes, TheOldScenesTeardownCreatesNothing) {
+    auto& keep = GameObject::Create("keep");
+    DontDestroyOnLoad(keep);
+    Ref<GameObject> keepRef(keep);
+    const Template crate{"crate", [](GameObject& root) { GameObject::Create("lid", root.transform()); }};
+    struct Case {
+        const char* name;
+        int chain;
+        bool onDisable;
+        std::function<GameObject&()> place;
+    };
+    const Case cases[] = {
+        {"a chain of 50 roots", 50, false, nullptr},
+        {"an endless chain", -1, false, nullptr},
+        {"an endless chain from OnDisable", -1, true, nullptr},
+        {"children of a persistent object", -1, false, [keepRef]() -> GameObject& { return GameObject::Create("child", keepRef->transform()); }},
+        {"copies of a template", -1, false, [&crate]() -> GameObject& { return Instantiate(crate); }},
+        {"moved to the persistent scene", -1, false, []() -> GameObject& {
+             GameObject& go = GameObject::Create("escapee");
+             DontDestroyOnLoad(go);
+             return go;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& source = GameObject::Create("crate-source").AddComponent<Debris>();
+        source.left = c.chain;
+        source.onDisable = c.onDisable;
+        source.place = c.place;
+        Debris::woken = Debris::made = 0;
+        logs.clear();
+        SceneManager::LoadScene("A");
+        Frames(1);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "A");
+        EXPECT_EQ(Debris::made, 1) << "what the teardown made never woke to make more";
+        EXPECT_EQ(Debris::woken, 0);
+        EXPECT_EQ(keep.transform().childCount(), 0);
+        for (const char* name : {"debris", "child", "crate", "lid", "escapee"}) EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+        EXPECT_EQ(runtime->world().ObjectCount(), 2u) << "only 'keep' and scene A's object";
+        ASSERT_EQ(CountLogs(LogType::Warning), 1);
+        for (const auto& [type, line] : logs)
+            if (type == LogType::Warning) {
+                EXPECT_NE(line.find("Debris on 'crate-source'"), std::string::npos) << line;
+            }
+        // The next load starts clean: no warning without a spawn.
+        logs.clear();
+        SceneManager::LoadScene("B");
+        Frames(1);
+        EXPECT_EQ(CountLogs(LogType::Warning), 0);
+    }
+}
+
+TEST_F(Scenes, AComponentMadeInAFrameThatEndsWithALoadStartsInTheLoadsStartStep) {
+    struct Late : Noting {
+        Late() { id = "late"; }
+    };
+    struct Maker : Component {
+        void Update() override {
+            if (!armed) return;
+            armed = false;
+            gameObject().AddComponent<Late>();
+        }
+        bool armed = false;
+    };
+    auto& keep = GameObject::Create("keep");
+    DontDestroyOnLoad(keep);
+    Maker& maker = keep.AddComponent<Maker>();
+    Frames(1);  // the maker starts
+    steps.clear();
+    maker.armed = true;
+    SceneManager::LoadScene("A");
+    Frames(1);  // the maker adds a component in its Update; the frame ends with the load
+    EXPECT_EQ(steps, (Steps{"late:Awake", "late:OnEnable", "unloaded Empty", "active Empty->A", "a:Awake", "a:OnEnable",
+                            "loaded A#1", "late:Start", "a:Start"}));
 }
 
 TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -2,7 +2,9 @@
 // fingers, and the emulated pinch and pan.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -103,6 +105,66 @@ TEST_F(InputTest, KeysAndButtonsReportTheirEdgesForOneFrame) {
     Frames(1);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
     EXPECT_TRUE(Input::GetKey(KeyCode::A));
+}
+
+TEST_F(InputTest, APressAndItsReleaseInOneFrameAreSeenInTwo) {
+    // Everything queued for one frame: press, release, and a second press and release.
+    struct Case {
+        const char* name;
+        bool mouseAsTouch;
+        std::function<void()> feed;
+        std::vector<std::string> frames;  // what each frame shows
+    };
+    auto key = [](bool down) { down ? InputFeed::KeyDown(KeyCode::Space) : InputFeed::KeyUp(KeyCode::Space); };
+    auto keyState = [] {
+        return std::string(Input::GetKeyDown(KeyCode::Space) ? "down" : "") + (Input::GetKeyUp(KeyCode::Space) ? "up" : "");
+    };
+    auto mouseState = [] {
+        return std::string(Input::GetMouseButtonDown(0) ? "down" : "") + (Input::GetMouseButtonUp(0) ? "up" : "");
+    };
+    const Case cases[] = {
+        {"finger", true, [] {
+             InputFeed::TouchBegin(2, {10, 10});
+             InputFeed::TouchEnd(2, {10, 10});
+             InputFeed::TouchBegin(2, {12, 10});
+             InputFeed::TouchEnd(2, {12, 10});
+         }, {"2:B", "2:E 2:B", "2:E", ""}},
+        {"mouse as finger 0", true, [] {
+             InputFeed::MouseMove({40, 40});
+             InputFeed::MouseButton(0, true);
+             InputFeed::MouseButton(0, false);
+         }, {"0:B", "0:E", ""}},
+        {"right-button pan", true, [] {
+             InputFeed::MouseButton(1, true);
+             InputFeed::MouseButton(1, false);
+         }, {"0:B 1:B", "0:E 1:E", ""}},
+        {"finger cancelled", true, [] {
+             InputFeed::TouchBegin(4, {10, 10});
+             InputFeed::TouchCancel(4);
+         }, {"4:B", "4:C", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::SetMouseAsTouch(c.mouseAsTouch);
+        c.feed();
+        for (const std::string& expected : c.frames) {
+            Frames(1);
+            EXPECT_EQ(Touches(), expected);
+        }
+    }
+    // Buttons and keys: the down edge in one frame, the up edge in the next; the key, queued
+    // after the button's release, keeps its place behind it.
+    Input::SetMouseAsTouch(false);
+    InputFeed::MouseButton(0, true);
+    InputFeed::MouseButton(0, false);
+    key(true);
+    key(false);
+    const char* edges[][2] = {{"down", ""}, {"up", "down"}, {"", "up"}, {"", ""}};
+    for (const auto& e : edges) {
+        Frames(1);
+        EXPECT_EQ(mouseState(), e[0]);
+        EXPECT_EQ(keyState(), e[1]);
+    }
 }
 
 TEST_F(InputTest, TheLeftButtonIsFingerZeroUnlessEmulationIsOff) {

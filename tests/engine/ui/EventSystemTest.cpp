@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,6 +148,42 @@ TEST_F(EventSystemTest, ClickVersusDragAtTheThreshold) {
                                                          "T:Drop", "T:End", "T:Exit"}));
             EXPECT_EQ(rec.lastDelta, Vector2(c.move, 0));
         }
+    }
+}
+
+TEST_F(EventSystemTest, APressAndReleaseWithinOneFrameStillClick) {
+    Canvas& canvas = PixelCanvas("Canvas");
+    GameObject& go = Box("Quick", canvas.transform(), 0, 0, 300, 100);
+    int clicks = 0;
+    go.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    struct Case {
+        const char* name;
+        bool mouseAsTouch;
+        std::function<void()> feed;
+    };
+    const Case cases[] = {
+        {"finger", true, [] {
+             InputFeed::TouchBegin(3, {20, 20});
+             InputFeed::TouchEnd(3, {20, 20});
+         }},
+        {"mouse as a finger", true, [] {
+             InputFeed::MouseMove({20, 20});
+             InputFeed::MouseButton(0, true);
+             InputFeed::MouseButton(0, false);
+         }},
+        {"mouse pointer", false, [] {
+             InputFeed::MouseMove({20, 20});
+             InputFeed::MouseButton(0, true);
+             InputFeed::MouseButton(0, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::SetMouseAsTouch(c.mouseAsTouch);
+        clicks = 0;
+        c.feed();
+        Frames(3);
+        EXPECT_EQ(clicks, 1);
     }
 }
 

@@ -202,6 +202,40 @@ TEST_F(PlayerDataTest, InitStopsWithoutTheLevelTable) {
     PlayerData profile;
     EXPECT_THROW(profile.Init(), std::out_of_range);
     EXPECT_FALSE(profile.Inited());
+    // What Init built answers as saved; what it did not, the defaults.
+    EXPECT_EQ(profile.Gems().Value(), 50);
+    EXPECT_EQ(profile.Level().Value(), 0);
+    EXPECT_THAT(Logged(engine::LogType::Error), ::testing::Contains(::testing::HasSubstr("before its Init")));
+}
+
+TEST_F(PlayerDataTest, ReadingBeforeInitAnswersTheDefaultsAndSavesNothing) {
+    PlayerData profile;  // as a scene or test built without the boot objects sees it
+    EXPECT_EQ(profile.Gems().Value(), 50);
+    EXPECT_EQ(profile.Elo().Value(), 1000);
+    for (auto* value : {&profile.Logs(), &profile.Treasures(), &profile.Boards(), &profile.Coins(), &profile.Xp()})
+        EXPECT_EQ(value->Value(), 0) << value->Name();
+    EXPECT_EQ(profile.Level().Value(), 0);
+    EXPECT_EQ(profile.WallsMaxCount().Value(), 0);
+    EXPECT_EQ(profile.PlayerName().Value(), "Player_654113");
+    EXPECT_EQ(profile.UserID(), "");
+    EXPECT_TRUE(profile.UnitsCards().Value().empty());
+    EXPECT_TRUE(profile.TutorialIdList().Value().empty());
+    EXPECT_TRUE(profile.FirstStart().Value());
+    ASSERT_TRUE(profile.UnlockedUnits().Keys());
+    EXPECT_TRUE(profile.UnlockedUnits().Keys()->empty());
+    // Changes stay in memory: no preference and no save file is written.
+    profile.Coins().SetValue(7);
+    EXPECT_EQ(profile.Coins().Value(), 7);
+    profile.UnitsCards().Value()[UnitType::Sailor] = 3;
+    profile.UnitsCards().Save();
+    engine::PlayerPrefs::Save();
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "AllCards.bson"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins", -1), -1);
+    EXPECT_THAT(Logged(engine::LogType::Error), ElementsAre(::testing::HasSubstr("before its Init")));
+
+    // Init then builds the real values, which read the store as usual.
+    profile.Init();
+    EXPECT_EQ(profile.Coins().Value(), 0);
 }
 
 TEST_F(PlayerDataTest, AnalyticsRecordsUseTheDefaultsUntilTheProfileIsReady) {
@@ -235,6 +269,9 @@ TEST_F(PlayerDataTest, LastSessionTextReadsWhatEveryBuildWrote) {
         {"1/5/2026 13:07:09 PM", nullptr},
         {"yesterday", nullptr},
         {"", nullptr},
+        {"0001-01-01T00:00:00+00:01", nullptr},  // the instant is before year 1
+        {"1/1/0001 1:00:00 AM", nullptr},        // so is this one, at the clock's +02:00
+        {"0001-01-01T03:00:00+00:00", "0001-01-01T05:00:00+02:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -248,6 +285,42 @@ TEST_F(PlayerDataTest, LastSessionTextReadsWhatEveryBuildWrote) {
     }
     const auto now = engine::DateTime::Now();
     EXPECT_EQ(LastSessionText::Parse(LastSessionText::Format(now)), now);
+    // Whatever the game holds, the text it writes reads back.
+    for (const engine::DateTime& edge : {engine::DateTime(0, engine::DateTimeKind::Utc),
+                                         engine::DateTime(engine::DateTime::MaxTicks, engine::DateTimeKind::Utc),
+                                         engine::DateTime(-1, engine::DateTimeKind::Local)}) {
+        SCOPED_TRACE(edge.Ticks());
+        EXPECT_TRUE(LastSessionText::Parse(LastSessionText::Format(edge)));
+    }
+}
+
+TEST_F(PlayerDataTest, ImpossibleSavedAmountsAreSetToZeroAndTheRestOfTheProfileStays) {
+    struct Case {
+        const char* name;
+        const char* prefs;
+        int xp, coins, gems;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"XP below zero", "{\"int\": {\"Xp\": -5, \"Gems\": 12, \"Coins\": 40}}", 0, 40, 12, 1},
+        {"currencies below zero", "{\"int\": {\"Xp\": 15, \"Gems\": -1, \"Coins\": -300}}", 15, 0, 0, 2},
+        {"all as saved", "{\"int\": {\"Xp\": 15, \"Gems\": 12, \"Coins\": 40}}", 15, 40, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scriptables::Forget();
+        capture.lines.clear();
+        std::ofstream(dataDir / "prefs.json", std::ios::binary) << c.prefs;
+        engine::PlayerPrefs::DiscardUnsaved();
+        auto profile = Boot();
+        ASSERT_TRUE(profile->Inited()) << "the session has its profile";
+        EXPECT_EQ(profile->Xp().Value(), c.xp);
+        EXPECT_EQ(profile->Coins().Value(), c.coins);
+        EXPECT_EQ(profile->Gems().Value(), c.gems);
+        EXPECT_EQ(profile->Level().Value(), c.xp >= 10 ? 1 : 0);
+        EXPECT_EQ(Logged(engine::LogType::Warning).size(), c.warnings);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Xp"), c.xp) << "written back clamped";
+    }
 }
 
 }  // namespace

@@ -133,12 +133,17 @@ TEST_F(BsonObjectTest, CorruptFileIsMovedAsideAndSurvivesTheNextSave) {
 TEST_F(BsonObjectTest, CopyAsideKeepsTheFileAndTakesTheNextFreeName) {
     Write("Shelves.bson", "as read");
     const auto first = Utility::BsonUtility::CopyAside(Dir() / "Shelves.bson");
+    // Two repairs of one read keep one copy of what was read.
+    const auto again = Utility::BsonUtility::CopyAside(Dir() / "Shelves.bson");
+    Write("Shelves.bson", "read later");
     const auto second = Utility::BsonUtility::CopyAside(Dir() / "Shelves.bson");
-    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first && again && second);
     EXPECT_EQ(first->filename(), "Shelves.bson.corrupt-20260101T120000Z");
+    EXPECT_EQ(*again, *first);
     EXPECT_EQ(second->filename(), "Shelves.bson.corrupt-20260101T120000Z-1");
-    EXPECT_EQ(Read("Shelves.bson"), "as read");
-    EXPECT_EQ(Read("Shelves.bson.corrupt-20260101T120000Z-1"), "as read");
+    EXPECT_EQ(Read("Shelves.bson"), "read later");
+    EXPECT_EQ(Read("Shelves.bson.corrupt-20260101T120000Z"), "as read");
+    EXPECT_EQ(Read("Shelves.bson.corrupt-20260101T120000Z-1"), "read later");
     EXPECT_FALSE(Utility::BsonUtility::CopyAside(Dir() / "Missing.bson"));
 }
 

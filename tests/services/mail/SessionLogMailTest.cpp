@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -125,6 +129,51 @@ TEST_F(SessionLogMailTest, AnUntrustedServerIsRefused) {
     EXPECT_TRUE(Logged("[ Logs ]  SMTP send to 127.0.0.1:"));
     EXPECT_FALSE(server.Received());
     for (const auto& [type, message] : logs) EXPECT_EQ(message.find("s3cret"), std::string::npos);
+}
+
+// A loopback port whose connections the kernel accepts and nobody ever answers.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int port = 0;
+
+private:
+    int fd_ = -1;
+};
+
+class SessionLogMailSilent : public atoll_test::RuntimeFixture {};
+
+TEST_F(SessionLogMailSilent, TheQuitDoesNotWaitOnAServerThatNeverAnswers) {
+    SilentServer server;
+    ASSERT_NE(server.port, 0);
+    ServiceSettings::Override("mail.host", "127.0.0.1");
+    ServiceSettings::Override("mail.port", std::to_string(server.port));
+    ServiceSettings::Override("mail.account", "tester@example.com");
+    ServiceSettings::Override("mail.password", "s3cret");
+    engine::GameObject::Create("Logs").AddComponent<LogsHelper>();
+    const auto start = std::chrono::steady_clock::now();
+    runtime->Quit();
+    runtime.reset();  // the helper's teardown must not wait for the send either
+    const auto spent = std::chrono::steady_clock::now() - start;
+    ServiceSettings::ClearOverrides();
+    // A bound on hanging, not a speed goal: it used to take about 7 s.
+    EXPECT_LT(spent, std::chrono::seconds(3));
+    bool noted = false;
+    for (const auto& [type, message] : logs) noted = noted || message.find("quits without waiting") != std::string::npos;
+    EXPECT_TRUE(noted);
 }
 
 TEST(SessionLogMailOff, NothingIsSentWithoutServerAccountAndPassword) {
