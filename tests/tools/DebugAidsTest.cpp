@@ -10,7 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/TestSupport.h"
 #include "tools/debug/DebugAids.h"
+#include "tools/debug/LoadTestEnemyBase.h"
 #include "tools/debug/NewAIDebug.h"
+#include "tools/debug/SelectTemplate.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerBuilder.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -87,6 +92,72 @@ TEST_F(NewAIDebugTest, DropsNothingWithoutAHitOrAFormation) {
     EXPECT_EQ(dropper.Spawn(Side::Enemy), nullptr);
     EXPECT_EQ(logs.Count(engine::LogType::Error), 1);  // said once
     EXPECT_TRUE(dropper.spawned().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using LoadTestEnemyBaseTest = DebugAidsFixture;
+
+TEST_F(LoadTestEnemyBaseTest, PlacesTheHallInTheMiddleAndTheWallsAroundIt) {
+    const engine::Template hall{"Hall", [](engine::GameObject&) {}};
+    const engine::Template wall{"Wall", [](engine::GameObject&) {}};
+    engine::GameObject& root = engine::GameObject::Create("Base");
+    auto& base = root.AddComponent<GameCore::LoadTestEnemyBase>();
+    base.gridSize = 5;
+    base.cellSize = 5.0f;
+    base.townHallTemplate = hall;
+    base.wallTemplate = wall;
+    Frames(1);
+    std::vector<engine::GameObject*> halls, walls;
+    for (auto* g : runtime->world().GetActiveScene().GetRootGameObjects()) {
+        if (g->name() == "Hall") halls.push_back(g);
+        if (g->name() == "Wall") walls.push_back(g);
+    }
+    ASSERT_EQ(halls.size(), 1u);
+    ASSERT_EQ(walls.size(), 12u);
+    EXPECT_EQ(halls[0]->transform().position(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(walls[0]->transform().position(), engine::Vector3(-5, 0, 0));
+    EXPECT_NEAR(walls[0]->transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_TRUE(base.grid()[2 * 5 + 2]);
+    const auto free = base.RandomFreeCell();
+    ASSERT_TRUE(free);
+    EXPECT_FALSE(free->x == 2 && free->y == 2);
+}
+
+using SelectTemplateTest = DebugAidsFixture;
+
+TEST_F(SelectTemplateTest, StepsRoundTheTemplatesAndLeavesThemUnchanged) {
+    auto controllerA = engine::AnimatorControllerBuilder("A").Float("NormalizedSpeed").State("Idle", 1.0f).Build();
+    auto controllerB = engine::AnimatorControllerBuilder("B").Float("NormalizedSpeed").State("Idle", 1.0f).Build();
+    auto makeUnit = [controllerA](const char* name) {
+        return engine::Template{name, [controllerA](engine::GameObject& g) { g.AddComponent<engine::Animator>(controllerA); }};
+    };
+    engine::GameObject& root = engine::GameObject::Create("Viewer");
+    root.SetActive(false);
+    auto& viewer = root.AddComponent<SelectTemplate>();
+    viewer.dropdown = &engine::GameObject::Create("Dropdown", root.transform()).AddComponent<engine::Dropdown>();
+    viewer.templates = {{UnitType::Sailor, makeUnit("Sailor")}, {UnitType::Pirate, makeUnit("Pirate")}};
+    viewer.animators = {controllerA, controllerB};
+    root.SetActive(true);
+    Frames(1);
+    ASSERT_EQ(viewer.unitNames(), (std::vector<std::string>{"Sailor", "Pirate"}));
+    ASSERT_NE(viewer.Shown(), nullptr);
+    EXPECT_EQ(viewer.Shown()->name(), "Sailor");
+
+    viewer.PreviousTemplate();  // from the first to the last
+    EXPECT_EQ(viewer.Shown()->name(), "Pirate");
+    viewer.NextTemplate();  // from the last to the first
+    EXPECT_EQ(viewer.Shown()->name(), "Sailor");
+    viewer.NextTemplate();
+
+    viewer.NextAnimator();
+    EXPECT_EQ(viewer.index(), 1);
+    EXPECT_EQ(viewer.Shown()->GetComponent<engine::Animator>()->runtimeAnimatorController(), controllerB);
+    // A fresh copy of the template still runs its own controller.
+    engine::GameObject& fresh = engine::Instantiate(viewer.templates[1].templateObject);
+    EXPECT_EQ(fresh.GetComponent<engine::Animator>()->runtimeAnimatorController(), controllerA);
 }
 
 }  // namespace
