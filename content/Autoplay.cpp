@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "content/tutorial/TutorialAutoplay.h"
 #include "engine/core/Log.h"
 #include "foundation/loading/LoadingScreen.h"
 
 namespace content {
 
 engine::UIScript AutoplayScript(bool toBattle) {
+    tutorial::PrintTutorialLines();
     std::string text;
     if (!LoadingScreen::IsPrivacyAccepted()) {
         text += "waitfor LoadingCanvas/PrivacyWindow/Accept\n";

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/tutorial/TutorialAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -15,6 +16,7 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
     // way in (the UI script before the chain) → tutorial follower → village → army →
     // home-shell tour → raid → level-up panels → shop → campaign.
     return {
+        {"Tutorial", [](AutoplayChain& chain) { return tutorial::FollowTutorial(chain); }},
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
     };

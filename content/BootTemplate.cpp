@@ -6,6 +6,7 @@
 #include "analytics/SmartLookRecorder.h"
 #include "army/ArmyStores.h"
 #include "content/catalogues/Catalogues.h"
+#include "content/tutorial/TutorialCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/core/Routiner.h"
 #include "foundation/loading/SceneLoader.h"
@@ -30,6 +31,7 @@ engine::Template BootTemplate() {
                                 root.AddComponent<LogsHelper>();
                                 root.AddComponent<SmartLookRecorder>();
                                 root.AddComponent<MainMusicPlayer>();
+                                tutorial::AddTutorial(root);
                             }};
 }
 

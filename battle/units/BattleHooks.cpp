@@ -24,5 +24,6 @@ SmartValues::CleanAction<Side>& BattleHooks::OnGameEndResult() {
 void BattleHooks::SetKillLedger(BQInterfaces::Handle<IKillLedger> ledger) { Ledger() = std::move(ledger); }
 IKillLedger* BattleHooks::KillLedger() { return Ledger().Get(); }
 void BattleHooks::SetLifecycle(BQInterfaces::Handle<IBattleLifecycle> lifecycle) { Lifecycle() = std::move(lifecycle); }
+bool BattleHooks::HasLifecycle() { return static_cast<bool>(Lifecycle()); }
 bool BattleHooks::GameOver() { return Lifecycle() && Lifecycle()->GameOver(); }
 bool BattleHooks::BattleStarted() { return Lifecycle() && Lifecycle()->BattleStarted(); }

@@ -48,6 +48,8 @@ public:
     static void SetKillLedger(BQInterfaces::Handle<IKillLedger> ledger);
     static IKillLedger* KillLedger();
     static void SetLifecycle(BQInterfaces::Handle<IBattleLifecycle> lifecycle);
+    // A battle manager is registered (the tutorial waits for one without making it).
+    static bool HasLifecycle();
     // False while no battle manager is registered.
     static bool GameOver();
     static bool BattleStarted();

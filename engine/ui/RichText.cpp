@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -20,15 +21,32 @@ constexpr Named kNamedColors[] = {
     {"white", Color(1, 1, 1)},          {"yellow", Color(1, 0.92f, 0.016f)},
 };
 
-enum class Kind { Color, Bold, Italic, Size };
+enum class Kind { Color, Bold, Italic, Size, Alpha };
 
 struct Tag {
     Kind kind;
     bool closing = false;
     Color color;
     float size = 0.0f;
+    float alpha = 1.0f;
     std::size_t length = 0;  // characters from '<' to '>' inclusive
 };
+
+// "#AA": two hex digits.
+bool ParseAlpha(std::string_view value, float& out) {
+    if (value.size() != 3 || value[0] != '#') return false;
+    int v = 0;
+    for (char c : value.substr(1)) {
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0) return false;
+        v = v * 16 + d;
+    }
+    out = static_cast<float>(v) / 255.0f;
+    return true;
+}
 
 bool ParseTag(std::string_view s, Tag& tag) {
     const std::size_t end = s.find('>');
@@ -49,7 +67,10 @@ bool ParseTag(std::string_view s, Tag& tag) {
     else if (name == "i") tag.kind = Kind::Italic;
     else if (name == "color") tag.kind = Kind::Color;
     else if (name == "size") tag.kind = Kind::Size;
+    else if (name == "alpha") tag.kind = Kind::Alpha;
     else return false;
+    // An alpha holds until the next one; it has no closing tag.
+    if (tag.kind == Kind::Alpha) return !tag.closing && ParseAlpha(value, tag.alpha);
     if (tag.closing) return body == name;
     if (tag.kind == Kind::Bold || tag.kind == Kind::Italic) return value.empty() && body == name;
     if (tag.kind == Kind::Color) return RichText::TryParseColor(value, tag.color);
@@ -69,7 +90,9 @@ void Scan(std::string_view text, OnText&& onText, OnTag&& onTag) {
         Tag tag{};
         if (text[i] == '<' && ParseTag(text.substr(i), tag)) {
             bool applies = true;
-            if (tag.closing) {
+            if (tag.kind == Kind::Alpha) {
+                // Not a nesting tag.
+            } else if (tag.closing) {
                 // Closes the innermost open tag of its kind; one that closes nothing is text.
                 auto it = std::find(open.rbegin(), open.rend(), tag.kind);
                 if (it == open.rend()) applies = false;
@@ -114,10 +137,13 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const Color& baseCol
     std::vector<Color> colors{baseColor};
     std::vector<float> sizes{baseSize};
     int bold = 0, italic = 0;
+    std::optional<float> alpha;
     Scan(
         text,
         [&](std::string_view s) {
-            TextRun run{std::string(s), colors.back(), bold > 0, italic > 0, sizes.back()};
+            Color color = colors.back();
+            if (alpha) color.a = *alpha;
+            TextRun run{std::string(s), color, bold > 0, italic > 0, sizes.back()};
             if (!runs.empty() && runs.back().color == run.color && runs.back().bold == run.bold &&
                 runs.back().italic == run.italic && runs.back().size == run.size)
                 runs.back().text += run.text;
@@ -136,6 +162,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const Color& baseCol
                     if (t.closing) sizes.pop_back();
                     else sizes.push_back(t.size);
                     break;
+                case Kind::Alpha: alpha = t.alpha; break;
             }
         });
     return runs;
@@ -145,6 +172,19 @@ std::string RichText::StripTags(std::string_view text) {
     std::string out;
     Scan(text, [&](std::string_view s) { out += s; }, [](const Tag&) {});
     return out;
+}
+
+std::vector<std::size_t> RichText::VisibleOffsets(std::string_view text) {
+    std::vector<std::size_t> offsets;
+    Scan(
+        text,
+        [&](std::string_view s) {
+            const std::size_t start = static_cast<std::size_t>(s.data() - text.data());
+            for (std::size_t i = 0; i < s.size(); ++i)
+                if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) offsets.push_back(start + i);
+        },
+        [](const Tag&) {});
+    return offsets;
 }
 
 }  // namespace engine

@@ -20,6 +20,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/assets/Scriptables.h"
+#include "foundation/tutorial/AbstractIdFiller.h"
+#include "foundation/tutorial/TutorialExecutor.h"
+#include "content/tutorial/TutorialCanvas.h"
+#include "tutorial/highlights/DialogsController.h"
+#include "tutorial/highlights/DragPointer.h"
+#include "tutorial/highlights/Highlighter.h"
+#include "tutorial/highlights/IdMarker.h"
 #include "foundation/config/Configs.h"
 #include "foundation/profile/PlayerData.h"
 #include "engine/platform/Graphics.h"
@@ -240,6 +247,66 @@ TEST_F(WindowTest, TheBattleSandboxDrawsItsSidesOnTheSand) {
     EXPECT_GT(blue, 50);
     EXPECT_GT(red, 50);
     EXPECT_GT(sand, 10000);
+}
+
+class HighlighterWindow : public WindowTest {};
+
+TEST_F(HighlighterWindow, TheButtonShowsItsOwnColourInTheHoleAndTheRestIsDarkened) {
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>()});
+    auto& executor = GameObject::Create("BootScripts").AddComponent<TutorialExecutor>();
+    content::tutorial::BuildTutorialCanvas(executor);
+    const Color sea(0.2f, 0.5f, 0.8f, 1);
+    const Color palm(0.1f, 0.8f, 0.2f, 1);
+    Canvas& c = AddCanvas("Home");
+    AddImage("Sea", c.transform(), 0, 0, kWidth, kHeight, sea);
+    Image& play = AddImage("Play", c.transform(), 170, 430, 200, 100, palm);
+    play.gameObject().AddComponent<UI::Highlights::StaticIdFiller>()._id = "play";
+    play.gameObject().AddComponent<UI::Highlights::IdMarker>();
+    Shoot(2);
+    UI::Highlights::Highlighter::Instance().Highlight("play", UI::Highlights::HighlightMode::Box, false, false, true, false,
+                                                      UI::Highlights::ArrowDirection::TopLeft, false, false, false, {}, {});
+    const Picture p = Shoot();
+    Scriptables::Forget();
+    const Color32 dark(Color(sea.r * 0.4f, sea.g * 0.4f, sea.b * 0.4f, 1));
+    EXPECT_TRUE(Near(p.At(270, 480), Color32(palm))) << "inside the hole";
+    EXPECT_TRUE(Near(p.At(210, 455), Color32(palm))) << "towards the button's corner, still inside";
+    EXPECT_TRUE(Near(p.At(50, 50), dark)) << "far outside";
+    EXPECT_TRUE(Near(p.At(500, 900), dark));
+    EXPECT_TRUE(Near(p.At(120, 480), dark)) << "beside the button";
+    EXPECT_TRUE(Near(p.At(270, 600), dark)) << "above the button";
+}
+
+TEST_F(HighlighterWindow, TheDialogBubbleAndTheDragHandDrawAboveTheScreen) {
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>()});
+    auto& executor = GameObject::Create("BootScripts").AddComponent<TutorialExecutor>();
+    content::tutorial::BuildTutorialCanvas(executor);
+    const Color sea(0.2f, 0.5f, 0.8f, 1);
+    Canvas& c = AddCanvas("Home");
+    AddImage("Sea", c.transform(), 0, 0, kWidth, kHeight, sea);
+    Shoot(2);
+    DialogsController::Instance().Show(DialogPlacement::TopCenter, "Tap the island to begin", true);
+    UI::Highlights::DragPointer::Instance().ShowDragToRight();
+    const Picture p = Shoot(90);  // typed out
+    Scriptables::Forget();
+    EXPECT_TRUE(Near(p.At(150, 740), Color32(250, 242, 217, 255))) << "the bubble";
+    int ink = 0;
+    for (int y = 735; y < 870; ++y)
+        for (int x = 110; x < 430; ++x) ink += p.At(x, y).r < 100;
+    EXPECT_GT(ink, 100) << "its text";
+    int hand = 0;
+    for (int y = 300; y < 600; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 px = p.At(x, y);
+            hand += px.r > 220 && px.g > 170 && px.g < 230 && px.b > 130 && px.b < 190;
+        }
+    EXPECT_GT(hand, 200) << "the hand";
+    EXPECT_TRUE(Near(p.At(20, 20), Color32(sea))) << "nothing darkens the screen";
 }
 
 class QuickClickTest : public WindowTest {

@@ -33,8 +33,8 @@ std::string FieldText(const engine::Ref<engine::InputField>& field) { return fie
 }  // namespace
 
 const std::vector<std::string>& GodMode::PlayedKeys() {
-    static const std::vector<std::string> keys = {TutorialExecutor::CompleteTutorialKey, "tutorial_step", "first_purchase",
-                                                  "LastSession1"};
+    static const std::vector<std::string> keys = {TutorialExecutor::CompleteTutorialKey, TutorialExecutor::TutorialStepKey,
+                                                  "first_purchase", "LastSession1"};
     return keys;
 }
 
@@ -114,9 +114,7 @@ void GodMode::ChangeCompletedCampaignIndex(bool increment) {
 }
 
 void GodMode::TutorialSkip() {
-    if (!TutorialExecutor::InstanceExists()) return;
-    engine::PlayerPrefs::SetInt(TutorialExecutor::CompleteTutorialKey, 1);
-    engine::PlayerPrefs::Save();
+    if (TutorialExecutor::InstanceExists()) TutorialExecutor::Instance().SkipAllTutorials();
 }
 
 void GodMode::ClearData() {
@@ -124,6 +122,7 @@ void GodMode::ClearData() {
     for (const auto& key : PlayedKeys()) engine::PlayerPrefs::DeleteKey(key);
     engine::PlayerPrefs::Save();
     if (PlayerData* p = Profile()) p->Village()->Recreate();
+    if (TutorialExecutor::InstanceExists()) TutorialExecutor::Instance().LoadFromResources();
 }
 
 void GodMode::LoadStart() { engine::SceneManager::LoadScene("StartScene"); }

@@ -25,6 +25,17 @@ TEST(RichTextTest, ParsesNestedTagsColoursAndSizes) {
     EXPECT_EQ(runs[4].color, Color(1, 0.92f, 0.016f)) << "a tag left open runs to the end";
 }
 
+TEST(RichTextTest, AnAlphaTagSetsTheAlphaOfTheTextAfterItWhateverItsColour) {
+    const Color base(0, 0, 1, 1);
+    auto runs = RichText::Parse("ab<alpha=#00>c<color=#FF0000>d</color><alpha=#Ff>e", base, 20);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0], (TextRun{"ab", base, false, false, 20}));
+    EXPECT_EQ(runs[1], (TextRun{"c", Color(0, 0, 1, 0), false, false, 20}));
+    EXPECT_EQ(runs[2], (TextRun{"d", Color(1, 0, 0, 0), false, false, 20})) << "a colour tag keeps the alpha";
+    EXPECT_EQ(runs[3], (TextRun{"e", base, false, false, 20})) << "the next alpha tag replaces it";
+    EXPECT_EQ(RichText::StripTags("a<alpha=#80>b"), "ab");
+}
+
 TEST(RichTextTest, MalformedTagsStayAsText) {
     struct Case {
         const char* in;
@@ -33,7 +44,9 @@ TEST(RichTextTest, MalformedTagsStayAsText) {
     for (const Case& c : {Case{"1 < 2", "1 < 2"}, Case{"<color=#GG0000>x</color>", "<color=#GG0000>x</color>"},
                           Case{"<color=nocolour>x", "<color=nocolour>x"}, Case{"</b>x", "</b>x"},
                           Case{"<size=-3>x</size>", "<size=-3>x</size>"}, Case{"<u>x</u>", "<u>x</u>"},
-                          Case{"<b>x", "x"}, Case{"<color=\"red\">x</color>", "x"}, Case{"<b", "<b"}}) {
+                          Case{"<b>x", "x"}, Case{"<color=\"red\">x</color>", "x"}, Case{"<b", "<b"},
+                          Case{"<alpha=#0>x", "<alpha=#0>x"}, Case{"<alpha=#GG>x", "<alpha=#GG>x"},
+                          Case{"x</alpha>", "x</alpha>"}}) {
         EXPECT_EQ(RichText::StripTags(c.in), c.shown) << c.in;
     }
 }

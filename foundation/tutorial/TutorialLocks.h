@@ -1,0 +1,48 @@
+#pragma once
+// Everything tutorial actions switched in other parts of the game (input, time, widgets, glows,
+// the hand), each with the way to put it back as it was before the tutorial first touched it.
+// The executor puts everything back when every lesson is done, skipped or abandoned, so no run
+// of the tutorial can leave the player with a locked or paused screen.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TutorialLocks {
+public:
+    using Restore = std::function<void()>;
+
+    // Soft switches persist between lessons; hard ones (input off, the full-screen locker on, a
+    // tutorial time scale) are given back by the lesson that made them when it ends.
+    enum class Kind { Soft, Hard };
+
+    // Before an action switches `what` of the object with `objectId` (0 for something global):
+    // only the first record of a pair is kept, so restoring returns to the state the tutorial
+    // found. `owner` names the lesson that switched a hard lock.
+    void Record(std::uint64_t objectId, const std::string& what, Restore restore, Kind kind = Kind::Soft,
+                const void* owner = nullptr);
+    bool Has(std::uint64_t objectId, const std::string& what) const;
+    // Forgets a record without restoring it (the action itself put the thing back).
+    void Forget(std::uint64_t objectId, const std::string& what);
+
+    // Restores every record, newest first; each restore is its own error boundary.
+    void ResetAll();
+    // Restores the hard records `owner` made.
+    void ReleaseHard(const void* owner);
+
+    std::size_t Count() const { return _records.size(); }
+    // "what" of every record, oldest first.
+    std::vector<std::string> Recorded() const;
+
+private:
+    struct Entry {
+        std::uint64_t objectId;
+        std::string what;
+        Restore restore;
+        Kind kind;
+        const void* owner;
+    };
+    static void Run(Entry& entry);
+
+    std::vector<Entry> _records;
+};

@@ -1,0 +1,33 @@
+// The conditions on the battle (through the battle's registered manager), the battle decks and
+// the screen strip.
+#include "battle/units/BattleHooks.h"
+#include "foundation/tutorial/TutorialExecutor.h"
+#include "tutorial/conditions/Conditions.h"
+#include "tutorial/highlights/DragPointer.h"
+
+namespace Tutorial::Conditions {
+namespace {
+TutorialExecutor* Executor() { return TutorialExecutor::InstanceExists() ? &TutorialExecutor::Instance() : nullptr; }
+}  // namespace
+
+// The decks fill their slot in a battle scene; without them no gun is counted.
+bool ShipCountCondition::IsSatisfied() {
+    TutorialExecutor* executor = Executor();
+    return executor && executor->Decks && Count <= 0;
+}
+
+bool CurrentScreenCondition::IsSatisfied() {
+    TutorialExecutor* executor = Executor();
+    return executor && executor->ScreensScroll && Invert;
+}
+
+bool BattleWinCondition::IsSatisfied() {
+    if (!BattleHooks::HasLifecycle() || !BattleHooks::GameOver()) return false;
+    if (UI::Highlights::DragPointer::InstanceExists()) UI::Highlights::DragPointer::Instance().KillAnimation();
+    return true;
+}
+
+// Without a battle manager the battle is neither started nor over; asking makes none.
+bool BattleCondition::IsSatisfied() { return Started == BattleHooks::BattleStarted() && Over == BattleHooks::GameOver(); }
+
+}  // namespace Tutorial::Conditions
