@@ -1,16 +1,24 @@
 #pragma once
 // The card store of the card screen: how many cards of each unit the player owns (the profile's
-// "AllCards"), with the operations that add and take them, and the store half of dropping a card
-// on a shelf slot. The card list widgets hang off UpdateStoreCards.
+// "AllCards"), with the operations that add and take them and the store half of dropping a card
+// on a shelf slot; and the card list: one draggable widget per unit with cards. A dragged card is
+// held in hand: the list shows one fewer while the store stays as it was, until a drop on a
+// shelf slot places it.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "foundation/enums/UnitType.h"
 #include "foundation/profile/PlayerData.h"
 
+class ShipInfo;
 class ShipStorage;
+class SquadCardDraggable;
+struct UnitAndLevel;
 
 class CardCollectionController : public engine::Component {
 public:
@@ -18,6 +26,15 @@ public:
 
     // Saved after a card lands on a shelf.
     engine::Ref<ShipStorage> _shipStorage;
+    // The card widgets, one per unit type with cards, in unit order.
+    std::vector<engine::Ref<SquadCardDraggable>> cards;
+    engine::Ref<engine::GameObject> _cardAnchor;
+    // The unit info panel (UIUnitInfo) a tap on a card opens.
+    engine::Ref<engine::Component> _unitInfo;
+    // The shelves view cards are dropped on.
+    engine::Ref<::ShipInfo> _shipInfo;
+    // The highlight id rule of the widgets this list makes.
+    std::string cardRule = "cards.card.{0}";
     // Which tab of the card screen is open.
     CollectionMode mode = CollectionMode::ChestsMenu;
     // While set, a tap on a card opens nothing (the tutorial sets it).
@@ -40,8 +57,16 @@ public:
     // Empties the map in memory only; the next save of the store writes it.
     void ClearCollection();
 
-    // Rebuilds the card list; the card widgets fill it in.
-    void UpdateStoreCards() {}
+    // Makes the widgets match the cards (the one in hand not counted) and orders them.
+    void UpdateStoreCards();
+    void SortCards();
+    // The widget leaves the list and its card is held in hand.
+    void BeginDragCard(SquadCardDraggable& card);
+    // The card in hand dropped: onto the shelf slot under the finger in the army tab, else back.
+    void SetUnit(const UnitAndLevel& unitAndLevel);
+    void InfoUnit(const UnitAndLevel& unitAndLevel);
+    static std::optional<engine::Vector2> TouchPoint();
+    std::optional<UnitType> HeldCard() const { return held_; }
 
     // A card of `unitType` becomes a level-0 squad on a ship's slot; a squad already there is
     // dismantled into its cards. Without `cardTaken` the card comes from the store (one must be
@@ -55,4 +80,14 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // The card in hand goes back: its widget is removed and the list shows it again.
+    void PutBack();
+    // Forgets the card in hand and removes its widget.
+    void DropHeld();
+
+    std::optional<UnitType> held_;
+    engine::Ref<SquadCardDraggable> heldWidget_;
 };

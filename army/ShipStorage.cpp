@@ -11,6 +11,7 @@
 #include "army/UnitCollectionController.h"
 #include "engine/core/Log.h"
 #include "foundation/assets/Scriptables.h"
+#include "foundation/config/UnitTypeExtensions.h"
 #include "foundation/profile/PlayerData.h"
 #include "foundation/sound/AudioManager.h"
 #include "foundation/sound/EventNames.h"
@@ -167,7 +168,10 @@ bool ShipStorage::SwapSlots(int fromShip, int fromSlot, int toShip, int toSlot, 
 
 bool ShipStorage::UpgradeSquad(int ship, int slot, const UnitAndLevel& shown, CardCollectionController& cards) {
     auto holder = HoldingShip(ship, slot, shown);
-    if (!holder || !ArmyRules::IsLevel(shown.level) || shown.level == ArmyRules::MaxLevel) return false;
+    // A titan has no cards to pay with or give back.
+    if (!holder || UnitTypeExtensions::IsTitan(shown.unitType) || !ArmyRules::IsLevel(shown.level) ||
+        shown.level == ArmyRules::MaxLevel)
+        return false;
     const int price = ArmyRules::UpgradePrice(shown.level);
     if (cards.GetCount(shown.unitType) < price) return false;
     // The squad's new level is written before the cards are taken: a crash in between can give an
@@ -190,7 +194,9 @@ bool ShipStorage::DropSquadOnCards(int ship, int slot, const UnitAndLevel& shown
 
 bool ShipStorage::Dismantle(int ship, int slot, const UnitAndLevel& shown, CardCollectionController& cards,
                             bool fromPopup) {
-    if (!HoldingShip(ship, slot, shown) || !ArmyRules::IsLevel(shown.level) || !cards.Usable()) return false;
+    if (!HoldingShip(ship, slot, shown) || UnitTypeExtensions::IsTitan(shown.unitType) || !ArmyRules::IsLevel(shown.level) ||
+        !cards.Usable())
+        return false;
     // The cards are written first; the squad leaves the shelf only if it is still there after
     // the card store's listeners ran.
     cards.AddCard(shown.unitType, ArmyRules::DismantleRefund(shown.level));

@@ -7,12 +7,23 @@
 #include "analytics/events/UnitsEvents.h"
 #include "army/ArmyRules.h"
 #include "army/CardCollectionController.h"
+#include "army/ShipInfo.h"
 #include "army/ShipStorage.h"
+#include "army/SquadCardDraggable.h"
+#include "army/UIUnitPanel.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/assets/TemplateContainer.h"
+#include "foundation/tutorial/RuleIdFiller.h"
 #include "foundation/profile/PlayerData.h"
 #include "foundation/sound/AudioManager.h"
 #include "foundation/sound/EventNames.h"
 #include "village/Village.h"
+#include "village/ui/UIVillageManager.h"
 
 namespace {
 
@@ -123,12 +134,26 @@ bool UnitCollectionController::DowngradeUnit(int index, const UnitAndLevel& show
     return true;
 }
 
+namespace {
+
+bool SortsBefore(const UnitAndLevel& a, const UnitAndLevel& b) {
+    if (a.unitType != b.unitType) return a.unitType < b.unitType;
+    return a.level > b.level;
+}
+
+}  // namespace
+
 void UnitCollectionController::SortCards() {
+    std::erase_if(_squadCards, [](const engine::Ref<SquadCardDraggable>& card) { return !card; });
+    std::stable_sort(_squadCards.begin(), _squadCards.end(),
+                     [](const engine::Ref<SquadCardDraggable>& a, const engine::Ref<SquadCardDraggable>& b) {
+                         return SortsBefore(a->UnitAndLevel(), b->UnitAndLevel());
+                     });
+    const std::size_t entries = UnitCollection().Value().size();
+    for (std::size_t i = 0; i < _squadCards.size() && i < entries; ++i)
+        _squadCards[i]->transform().SetSiblingIndex(static_cast<int>(i));
     auto& squads = UnitCollection().Value();
-    std::stable_sort(squads.begin(), squads.end(), [](const UnitAndLevel& a, const UnitAndLevel& b) {
-        if (a.unitType != b.unitType) return a.unitType < b.unitType;
-        return a.level > b.level;
-    });
+    std::stable_sort(squads.begin(), squads.end(), SortsBefore);
 }
 
 int UnitCollectionController::GetUnitTypeCount(UnitType unitType) const {
@@ -181,7 +206,113 @@ bool UnitCollectionController::TrySetToVillage(const UnitAndLevel& squad) {
     return true;
 }
 
-void UnitCollectionController::UpdateStoreCards() { OnCardListChanged.Invoke(); }
+bool UnitCollectionController::UpgradeSquad(const SquadCardDraggable& card) { return UpgradeSquad(IndexOf(card), card.UnitAndLevel()); }
+
+bool UnitCollectionController::DowngradeUnit(const SquadCardDraggable& card) { return DowngradeUnit(IndexOf(card), card.UnitAndLevel()); }
+
+int UnitCollectionController::IndexOf(const SquadCardDraggable& card) const {
+    for (std::size_t i = 0; i < _squadCards.size(); ++i)
+        if (_squadCards[i].Get() == &card) return static_cast<int>(i);
+    return -1;
+}
+
+void UnitCollectionController::UpdateStoreCards() {
+    std::erase_if(_squadCards, [](const engine::Ref<SquadCardDraggable>& card) { return !card; });
+    const auto& squads = UnitCollection().Value();
+    if (engine::RectTransform* anchor = _squadsAnchor.Get()) {
+        while (_squadCards.size() < squads.size()) {
+            const auto templates = Scriptables::GetScriptable<TemplateContainer>();
+            if (!templates) break;
+            engine::GameObject& made = engine::Instantiate(templates->SquadCardDraggable(), anchor);
+            auto* card = made.GetComponent<SquadCardDraggable>();
+            if (!card) {
+                engine::Debug::LogError("[UnitCollectionController] The card template has no SquadCardDraggable");
+                engine::DestroyImmediate(made);
+                break;
+            }
+            card->SetRenderMode(SquadCard::Mode::Squad);
+            card->ShowCount(false);
+            if (auto* filler = card->IdFiller.Get()) filler->_rule = cardRule;
+            card->OnTryDrop.Add(*this, [this](const UnitAndLevel& dropped) { SetUnit(dropped); });
+            card->OnTappedCard.Add(*this, [this](SquadCardDraggable& tapped) { OpenUIUnitPanel(tapped); });
+            card->OnDragCancelled.Add(*this, [this](SquadCardDraggable& cut) { TakeBack(cut); });
+            _squadCards.emplace_back(card);
+        }
+    }
+    while (_squadCards.size() > squads.size()) {
+        if (SquadCardDraggable* last = _squadCards.back().Get()) {
+            last->gameObject().SetActive(false);
+            engine::Destroy(last->gameObject());
+        }
+        _squadCards.pop_back();
+    }
+    for (std::size_t i = 0; i < _squadCards.size(); ++i) {
+        SquadCardDraggable& card = *_squadCards[i];
+        card.SetUnitType(squads[i].unitType);
+        card.SetLevel(squads[i].level);
+        // Shown in list order, whatever the last drop left at the end.
+        card.transform().SetSiblingIndex(static_cast<int>(i));
+        if (auto* filler = card.IdFiller.Get())
+            filler->SetId(std::string(EnumName(squads[i].unitType)) + "." + std::to_string(squads[i].level) + "." + std::to_string(i));
+    }
+    OnCardListChanged.Invoke();
+}
+
+void UnitCollectionController::SetUnit(const UnitAndLevel& squad) {
+    switch (mode) {
+        case Mode::Village: {
+            const auto touch = TouchPoint();
+            auto* own = gameObject().GetComponent<engine::RectTransform>();
+            engine::RectTransform* list = own ? own : _squadsAnchor.Get();
+            const bool outside = touch && (!list || !engine::RectTransformUtility::RectangleContainsScreenPoint(*list, *touch));
+            if (!outside || !TrySetToVillage(squad)) SortCards();
+            break;
+        }
+        case Mode::Ships:
+            if (!TrySetToShip(squad)) SortCards();
+            break;
+        case Mode::Dispose:
+            if (!TryDisposeUnit(squad)) SortCards();
+            break;
+    }
+}
+
+bool UnitCollectionController::TrySetToShip(const UnitAndLevel& squad) {
+    ShipInfo* shelves = _selectedShip.Get();
+    const auto touch = TouchPoint();
+    if (!shelves || !touch || !shelves->ContainsScreenPoint(*touch)) return false;
+    const auto target = shelves->GetArmyAndIndex();
+    if (!target || !TrySetToShip(squad, target->shipIndex, target->slot)) return false;
+    shelves->UpdateShips();
+    return true;
+}
+
+bool UnitCollectionController::TryDisposeUnit(const UnitAndLevel& squad) {
+    CardCollectionController* cards = _cardCollection.Get();
+    const auto touch = TouchPoint();
+    auto* cardList = cards ? cards->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!touch || !cardList || !engine::RectTransformUtility::RectangleContainsScreenPoint(*cardList, *touch)) return false;
+    if (!DisposeUnit(squad)) return false;
+    AudioManager::Play(EventNames::Drop_Card);
+    return true;
+}
+
+void UnitCollectionController::TakeBack(SquadCardDraggable& card) {
+    if (engine::RectTransform* parent = card.Parent()) card.transform().SetParent(parent, true);
+    SortCards();
+}
+
+void UnitCollectionController::OpenUIUnitPanel(SquadCardDraggable& card) {
+    if (isBlockClick) return;
+    AudioManager::Play(EventNames::Click_Units_Card);
+    if (UI::UIUnitPanel* panel = _uiUnitPanel.Get()) panel->SetSelectedCard(&card);
+}
+
+void UnitCollectionController::Activate() {
+    if (auto* menus = dynamic_cast<UI::UIVillage::UIVillageManager*>(_villageManager.Get())) menus->ActivateMenu(&gameObject());
+}
+
+std::optional<engine::Vector2> UnitCollectionController::TouchPoint() { return ShipInfo::TouchPoint(); }
 
 void UnitCollectionController::OnEnable() {
     auto& store = UnitCollection();

@@ -28,7 +28,7 @@ void BuildStartScene(engine::Scene&) {
     ui::EventSystem();
     engine::GameObject& canvas = ui::Canvas("StartCanvas");
     engine::GameObject& villageScreen = village::BuildVillageScreen(canvas.transform());
-    village::UseArmy(villageScreen, army::BuildArmy(village::ExchangeDialogOf(villageScreen)));
+    village::UseArmy(villageScreen, army::BuildArmy(canvas.transform(), village::ExchangeDialogOf(villageScreen)));
     SafeArea(canvas);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A clickable tip that leads the player to the Shipyard: the village screen, the first
 // Shipyard selected, its upgrade panel open. Shown only once the tutorial is completed.
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "foundation/enums/BuildingType.h"
 #include "ui/ClickableTip.h"
@@ -11,6 +12,8 @@ class IScreenStrip {
 public:
     virtual ~IScreenStrip() = default;
     virtual void MoveToScreen(int screenIndex, bool animate) = 0;
+    // Raised with (from, to) on every animated move; none for a strip that does not tell.
+    virtual engine::Event<int, int>* ScreenAnimated() { return nullptr; }
 };
 class IBuildingSelection {
 public:

@@ -8,9 +8,11 @@
 #include "army/Transport.h"
 #include "army/UnitCollectionController.h"
 #include "content/UIBuild.h"
-#include "content/army/ChestStandIns.h"
+#include "content/army/CardScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "shop/UIExchangeResource.h"
@@ -18,88 +20,38 @@
 namespace content::army {
 namespace {
 
-constexpr engine::Color Dusk{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr engine::Color Sand{0.93f, 0.84f, 0.6f, 1.0f};
 constexpr engine::Color Wood{0.55f, 0.35f, 0.15f, 1.0f};
-constexpr engine::Color Palm{0.2f, 0.6f, 0.3f, 1.0f};
 constexpr engine::Color Sea{0.05f, 0.25f, 0.4f, 1.0f};
-constexpr engine::Color Ink = engine::Color::black();
 
-// A dimmed full-screen popup with a box, hidden until it is shown.
-engine::GameObject& Popup(const std::string& name, engine::Transform& canvas) {
-    engine::GameObject& popup = ui::Panel(name, canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Dusk);
-    ui::Panel("Box", popup.transform(), {0.1f, 0.3f}, {0.9f, 0.7f}, Sand);
-    return popup;
-}
-
-engine::Text& InkLabel(const std::string& name, engine::GameObject& popup, engine::Vector2 min, engine::Vector2 max,
-                       float fontSize, const std::string& text = "") {
-    engine::Text& label = ui::Label(name, popup.transform(), min, max, text, fontSize);
-    label.SetColor(Ink);
-    return label;
-}
-
-engine::Button& CloseButton(engine::GameObject& popup) {
-    engine::Button& close = ui::Button("Close", popup.transform(), {0.52f, 0.32f}, {0.85f, 0.4f}, Sea, "Close");
-    close.onClick.AddPersistentListener(popup, [&popup] { popup.SetActive(false); });
-    return close;
-}
-
-ChestConfirmStandIn& ConfirmPopup(engine::Transform& canvas) {
-    engine::GameObject& popup = Popup("ChestConfirm", canvas);
-    auto& confirm = popup.AddComponent<ChestConfirmStandIn>();
-    confirm._title = &InkLabel("Title", popup, {0.1f, 0.6f}, {0.9f, 0.68f}, 72.0f);
-    confirm._text = &InkLabel("Text", popup, {0.1f, 0.42f}, {0.9f, 0.6f}, 56.0f);
-    confirm._buyButton = &ui::Button("Buy", popup.transform(), {0.15f, 0.32f}, {0.48f, 0.4f}, Palm, "Buy");
-    CloseButton(popup);
-    popup.SetActive(false);
-    return confirm;
-}
-
-ChestDropStandIn& DropWindow(engine::Transform& canvas) {
-    engine::GameObject& popup = Popup("ChestDrop", canvas);
-    InkLabel("Title", popup, {0.1f, 0.6f}, {0.9f, 0.68f}, 72.0f, "Cards!");
-    auto& drop = popup.AddComponent<ChestDropStandIn>();
-    drop._cards = &InkLabel("Cards", popup, {0.1f, 0.42f}, {0.9f, 0.6f}, 56.0f);
-    CloseButton(popup);
-    popup.SetActive(false);
-    return drop;
+// The exchange dialog serves every screen, so it sorts above the card screen and its popups.
+void RaiseAboveScreens(engine::GameObject& dialog) {
+    auto& canvas = dialog.AddComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.SetSortingOrder(10);
+    dialog.AddComponent<engine::GraphicRaycaster>();
 }
 
 }  // namespace
 
-engine::GameObject& BuildArmy(UIExchangeResource& exchange) {
+CardScreenParts BuildArmy(engine::Transform& canvas, UIExchangeResource& exchange) {
     engine::GameObject& army = engine::GameObject::Create("Army");
     auto& ships = army.AddComponent<ShipStorage>();
-    auto& cards = army.AddComponent<CardCollectionController>();
-    cards._shipStorage = &ships;
-    cards.mode = CardCollectionController::CollectionMode::ArmyMenu;
-    auto& barracks = army.AddComponent<UnitCollectionController>();
-    barracks._cardCollection = &cards;
-    barracks._shipStorage = &ships;
 
-    engine::GameObject& canvas = ui::Canvas(CanvasName, 5);
-    engine::GameObject& chests = engine::UI::CreateUIObject("Chests", &canvas.transform());
-    engine::UI::Rect(chests).SetAnchors({0.04f, 0.02f}, {0.96f, 0.09f});
-    engine::UI::Rect(chests).SetSizeDelta({0.0f, 0.0f});
-    ChestConfirmStandIn& confirm = ConfirmPopup(canvas.transform());
-    ChestDropStandIn& drop = DropWindow(canvas.transform());
-
-    const auto types = EnumValues<Enums::ChestType>();
-    const float width = 1.0f / static_cast<float>(types.size());
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const float left = width * static_cast<float>(i);
-        engine::Button& button = ui::Button(std::string(EnumName(types[i])), chests.transform(), {left + 0.01f, 0.0f},
-                                            {left + width - 0.01f, 1.0f}, Wood, std::string(EnumName(types[i])));
-        auto& chest = button.gameObject().AddComponent<ChestButton>();
-        chest._chestType = types[i];
-        chest._collection = &cards;
-        chest._shopConfirmMenu = &confirm;
-        chest._exchangeResourceMenu = &exchange;
-        chest._droppedListUnits = &drop;
-        button.onClick.AddPersistentListener(chest, [&chest] { chest.BuyChest(); });
-    }
-    return army;
+    engine::Button& open = ui::Button("Cards", canvas, {0.3f, 0.04f}, {0.7f, 0.11f}, Wood, "Cards");
+    engine::GameObject& screen = ui::Panel("CardScreen", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Sea);
+    engine::GameObject& popups = engine::UI::CreateUIObject("CardPopups", &canvas);
+    engine::UI::Rect(popups).StretchToParent();
+    CardScreenParts parts = BuildCardScreen(screen.transform(), popups.transform(), ships, &exchange);
+    engine::Button& back = ui::Button("Back", screen.transform(), {0.04f, 0.93f}, {0.3f, 0.98f}, Wood, "Back");
+    back.onClick.AddPersistentListener(screen, [&screen] { screen.SetActive(false); });
+    open.onClick.AddPersistentListener(screen, [&screen] { screen.SetActive(true); });
+    RaiseAboveScreens(exchange.gameObject());
+    parts.portraits = &BuildSpriteBaker();
+    // The card screen wakes with the scene, its lists filled, then waits for the button.
+    screen.SetActive(false);
+    // Dragged cards and tips go above the card screen.
+    if (engine::Transform* safeArea = canvas.Find("SafeArea")) safeArea->SetAsLastSibling();
+    return parts;
 }
 
 std::shared_ptr<BattleShips> MakeBattleShips() {

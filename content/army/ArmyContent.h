@@ -1,24 +1,28 @@
 #pragma once
-// The army's editor data: the "Army" object of the home scene holding the card, barracks and
-// shelves stores, a chest button for every chest type with the popups they open, and the battle
-// ship templates.
+// The army's editor data: the "Army" object of the home scene holding the ship store and the
+// barracks the village sends squads to, the card screen with its popups, the portrait baker,
+// and the battle ship templates.
 #include <memory>
 
 #include "army/BattleShips.h"
+#include "content/army/CardScreen.h"
 
 class UIExchangeResource;
 
 namespace engine {
-class GameObject;
+class Transform;
 }
 
 namespace content::army {
 
-inline constexpr const char* CanvasName = "ArmyCanvas";
+// Until the home screens hold the card screen, a "Cards" button on the home canvas opens it.
+inline constexpr const char* CardsButtonPath = "StartCanvas/Cards";
+inline constexpr const char* CardScreenPath = "StartCanvas/CardScreen";
+inline constexpr const char* PopupsPath = "StartCanvas";
 
-// Into the scene being built; the card screens take these over when they come. The chests
-// offer missing Coins through the village's exchange dialog. Answers the "Army" object.
-engine::GameObject& BuildArmy(UIExchangeResource& exchange);
+// Into the scene being built, under the home canvas. The chests offer missing Coins through
+// `exchange`, the village's dialog.
+CardScreenParts BuildArmy(engine::Transform& canvas, UIExchangeResource& exchange);
 
 std::shared_ptr<BattleShips> MakeBattleShips();
 

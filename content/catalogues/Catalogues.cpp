@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/army/ArmyContent.h"
-#include "content/army/ChestStandIns.h"
+#include "content/army/ArmyTemplates.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
 #include "content/village/VillageContent.h"
@@ -27,12 +27,6 @@ constexpr engine::Color BuildingColor{0.45f, 0.35f, 0.25f};
 constexpr engine::Color ShipColor{0.25f, 0.45f, 0.75f};
 constexpr engine::Color IconColor{0.9f, 0.9f, 0.8f};
 constexpr engine::Color MissingColor{1.0f, 0.0f, 1.0f};  // loud, so a fallback shows on screen
-
-// An empty root object named after what it stands for; the subsystem that owns the object
-// replaces it with its real build.
-engine::Template PlaceholderTemplate(std::string name) {
-    return engine::Template{std::move(name), [](engine::GameObject&) {}};
-}
 
 constexpr int ShipLevels = 5;
 
@@ -143,12 +137,12 @@ std::shared_ptr<DataAssets::MemberDescription> MakeMemberDescription() {
 
 std::shared_ptr<TemplateContainer> MakeTemplateContainer() {
     return std::make_shared<TemplateContainer>(TemplateContainer::Data{
-        ._animatedChest = army::ChestOpeningTemplate(),
-        ._squadCardDraggable = PlaceholderTemplate("SquadCardDraggable"),
-        ._squadCard = PlaceholderTemplate("SquadCard"),
-        ._resourceCard = PlaceholderTemplate("ResourceCard"),
-        ._chestCard = PlaceholderTemplate("ChestCard"),
-        ._buildingCard = PlaceholderTemplate("BuildingCard"),
+        ._animatedChest = army::AnimatedChestTemplate(),
+        ._squadCardDraggable = army::SquadCardTemplate(true),
+        ._squadCard = army::SquadCardTemplate(false),
+        ._resourceCard = army::ResourceCardTemplate(),
+        ._chestCard = army::ChestCardTemplate(),
+        ._buildingCard = army::BuildingCardTemplate(),
         ._uiBuildingCard = village::UIBuildingCardTemplate(),
     });
 }

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "army/CardCollectionController.h"
+#include "army/ShipInfo.h"
+#include "army/UIUnitPanel.h"
+#include "army/SpriteBaker.h"
 #include "army/UnitCollectionController.h"
 #include "content/village/VillageModels.h"
 #include "content/village/VillageTemplates.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIMaterials.h"
+#include "foundation/assets/Layers.h"
 #include "foundation/assets/Scriptables.h"
 #include "foundation/assets/SpriteList.h"
 #include "foundation/camera/CameraController.h"
@@ -89,6 +93,8 @@ void Camera() {
     rig.transform().SetPosition(controller.target - rig.transform().forward() * distance);
     shake.SetTag("MainCamera");
     auto& camera = shake.AddComponent<engine::Camera>();
+    // The shelves and the portrait studio are seen only by their own cameras.
+    camera.cullingMask = ~(Layers::ShelvesMask | Layers::PortraitsMask);
     camera.clearFlags = engine::CameraClearFlags::SolidColor;
     camera.backgroundColor = SkyColour;
     camera.fieldOfView = 60.0f;
@@ -478,10 +484,35 @@ UIExchangeResource& ExchangeDialogOf(engine::GameObject& screen) {
     return *dynamic_cast<UIExchangeResource*>(menus->_exchangeResourceMenu.Get());
 }
 
-void UseArmy(engine::GameObject& screen, engine::GameObject& army) {
+void UseArmy(engine::GameObject& screen, const army::CardScreenParts& army) {
     auto* menus = screen.transform().Find("Menus")->gameObject().GetComponent<UIVillageManager>();
-    if (VillageController* controller = menus->_villageController.Get()) controller->casern = army.GetComponent<UnitCollectionController>();
-    if (UISelectedBuilding* selected = menus->_uiSelectedBuilding.Get()) selected->_cardCollection = army.GetComponent<CardCollectionController>();
+    if (VillageController* controller = menus->_villageController.Get()) controller->casern = army.barracks;
+    if (UISelectedBuilding* selected = menus->_uiSelectedBuilding.Get())
+        if (engine::Transform* buttons = selected->transform().Find("Buttons"))
+            if (army.shelves && army.shelves->_shipStorage)
+                army::BuildShipyardWindow(menus->transform(), *buttons, *army.shelves->_shipStorage.Get(), *menus);
+    // The barracks opens from its own button beside Build and Store.
+    if (engine::Transform* lower = screen.transform().Find("LowerButtons")) {
+        engine::Button& open = ui::Button("Barracks", *lower, {0.5f, 0.0f}, {300, 140}, {0, BottomReserve + 100}, ui::Sky, "Squads", 50);
+        open.onClick.AddPersistentListener(*menus, [menus] {
+            if (engine::GameObject* barracks = menus->_casernController.Get()) barracks->GetComponent<UnitCollectionController>()->Activate();
+        });
+    }
+    if (UISelectedBuilding* selected = menus->_uiSelectedBuilding.Get()) selected->_cardCollection = army.cards;
+    menus->_shipInfo = army.shelves;
+    // The switchboard's barracks list and unit-type collection are the army's lists in Village mode.
+    for (auto* slot : {&menus->_casernController, &menus->_unitTypeCollection}) {
+        engine::GameObject* placeholder = slot->Get();
+        const std::string name = placeholder ? placeholder->name() : "Barracks";
+        const bool casern = slot == &menus->_casernController;
+        UnitCollectionController& list =
+            army::BuildVillageBarracks(menus->transform(), name, casern ? "Barracks" : "Units", army, *menus);
+        if (placeholder) engine::DestroyImmediate(*placeholder);
+        *slot = &list.gameObject();
+        if (casern) list._uiUnitPanel = army.barracksPopup;
+    }
+    for (UI::UIVillage::UIUnitInfo* info : {menus->_unitInfo.Get(), menus->_giantInfo.Get()})
+        if (info) info->_portraits = army.portraits;
 }
 
 }  // namespace content::village

@@ -4,6 +4,8 @@
 // controller, the build and store buttons, every village menu with the exchange dialog, the
 // progress bars, the collect markers and the flying money. One builder, so the home screens
 // can place it in their strip.
+#include "content/army/CardScreen.h"
+
 class UIExchangeResource;
 
 namespace engine {
@@ -19,8 +21,8 @@ inline constexpr const char* VillageScreenName = "VillageScreen";
 engine::GameObject& BuildVillageScreen(engine::Transform& parent);
 // The screen's exchange dialog, which every screen that offers missing money opens.
 UIExchangeResource& ExchangeDialogOf(engine::GameObject& screen);
-// The army's stores on `army` serve the village: squads go to its barracks, squad upgrades take
-// its cards.
-void UseArmy(engine::GameObject& screen, engine::GameObject& army);
+// The card screen serves the village: squads go to its barracks, squad upgrades take its cards,
+// the shipyard reads its shelves and the unit panels take its portraits.
+void UseArmy(engine::GameObject& screen, const army::CardScreenParts& army);
 
 }  // namespace content::village

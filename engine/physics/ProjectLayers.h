@@ -9,7 +9,7 @@ inline constexpr std::array<std::string_view, 32> kProjectLayerNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "OnTopDraw", "",
     "Ground", "Units", "EnemyUnits", "Obstacle", "Building", "AIFindEnemy", "AIFindPlayer", "Sight",
     "Transport", "Village", "VillageBuildings", "Wall", "ShipDeckGun", "LandingZone", "SecondaryLandingZone",
-    "CharacterParts", "", "", "", "", "", "", "", "",
+    "CharacterParts", "Portraits", "Shelves", "", "", "", "", "", "",
 };
 
 }  // namespace engine

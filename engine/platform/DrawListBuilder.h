@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderRegistry;
 class UISystem;
 
@@ -15,6 +16,9 @@ public:
     static void Build(FrameDrawList& out);
     static void BuildScene(FrameDrawList& out, const RenderRegistry& registry);
     static void BuildCanvases(FrameDrawList& out, UISystem& ui);
+    // One camera's pass and the scene's lighting, whether or not the camera is enabled.
+    static void BuildCameraPass(CameraPass& pass, LightingState& lighting, const Camera& camera,
+                                const RenderRegistry& registry);
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DrawListBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -12,6 +15,18 @@ void Graphics::OnPhase(FramePhase phase, Runtime&) {
     if (phase != FramePhase::Render || !backend_) return;
     DrawListBuilder::Build(frame_);
     backend_->Render(frame_);
+}
+
+bool Graphics::RenderCamera(const Camera& camera) {
+    Runtime& runtime = Runtime::Current();
+    Graphics& self = runtime.System<Graphics>();
+    if (!self.backend_) return false;
+    DrawListBuilder::BuildCameraPass(self.single_, self.singleLighting_, camera, runtime.System<RenderRegistry>());
+    const bool drawn = self.backend_->RenderCamera(self.single_, self.singleLighting_);
+    // The pass points into components; it must not outlive this call.
+    self.single_.camera = nullptr;
+    self.single_.target.reset();
+    return drawn;
 }
 
 bool Graphics::ReadPixels(const RenderTexture& source, Texture2D& out) {

@@ -21,13 +21,18 @@ public:
     // The draw list of the last rendered frame.
     const FrameDrawList& lastFrame() const { return frame_; }
 
-    // Read-back of a camera's target (portraits, editor captures); false when nothing draws.
+    // Draws one camera into its target at once, enabled or not (portraits, editor captures);
+    // false when nothing draws. Read the target back with ReadPixels.
+    static bool RenderCamera(const Camera& camera);
+    // Read-back of a camera's target; false when nothing draws.
     static bool ReadPixels(const RenderTexture& source, Texture2D& out);
     static bool CaptureScreenshot(const std::string& path);
 
 private:
     std::shared_ptr<IRenderBackend> backend_;
     FrameDrawList frame_;
+    CameraPass single_;
+    LightingState singleLighting_;
 };
 
 }  // namespace engine

@@ -98,16 +98,101 @@ void FrameDrawList::Clear() {
     texts.clear();
 }
 
-void DrawListBuilder::BuildScene(FrameDrawList& out, const RenderRegistry& registry) {
-    out.lighting = LightingState{};
-    out.lighting.ambient = registry.ambientLight;
+namespace {
+
+// The registry's renderers sorted by kind once; each camera then only filters by layer.
+struct RendererLists {
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const TextMesh*> texts;
+
+    explicit RendererLists(const RenderRegistry& registry) {
+        for (Renderer* r : registry.renderers()) {
+            if (auto* m = dynamic_cast<const MeshRenderer*>(r)) meshes.push_back(m);
+            else if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) sprites.push_back(s);
+            else if (auto* l = dynamic_cast<const LineRenderer*>(r)) lines.push_back(l);
+            else if (auto* t = dynamic_cast<const TextMesh*>(r)) texts.push_back(t);
+        }
+    }
+};
+
+void FillLighting(LightingState& lighting, const RenderRegistry& registry) {
+    lighting = LightingState{};
+    lighting.ambient = registry.ambientLight;
     for (Light* l : registry.lights())
         if (l->type == LightType::Directional) {
-            out.lighting.hasDirectional = true;
-            out.lighting.direction = l->transform().forward();
-            out.lighting.color = l->color * l->intensity;
+            lighting.hasDirectional = true;
+            lighting.direction = l->transform().forward();
+            lighting.color = l->color * l->intensity;
             break;
         }
+}
+
+void FillPass(CameraPass& pass, const Camera& cam, const RendererLists& lists) {
+    pass.opaque.clear();
+    pass.transparent.clear();
+    pass.sprites.clear();
+    pass.texts.clear();
+    pass.lines.clear();
+    pass.camera = &cam;
+    pass.target = cam.targetTexture;
+    pass.pixelRect = cam.pixelRect();
+    pass.clear = ToClear(cam.clearFlags);
+    pass.background = cam.backgroundColor;
+    pass.view = cam.worldToCameraMatrix();
+    pass.projection = cam.projectionMatrix();
+    pass.cameraPosition = cam.transform().position();
+    const int mask = cam.cullingMask;
+
+    for (const MeshRenderer* m : lists.meshes) {
+        if (!InMask(mask, m->gameObject())) continue;
+        MeshDraw d;
+        d.mesh = m->mesh;
+        d.model = m->transform().localToWorldMatrix();
+        if (const Material* mat = m->sharedMaterial.get()) {
+            d.color = mat->color();
+            d.texture = mat->mainTexture;
+        }
+        d.sortingOrder = m->sortingOrder;
+        d.viewDepth = ViewDepth(pass.view, Vector3(d.model(0, 3), d.model(1, 3), d.model(2, 3)));
+        (d.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(std::move(d));
+    }
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.viewDepth > b.viewDepth;
+    });
+
+    for (const SpriteRenderer* s : lists.sprites)
+        if (InMask(mask, s->gameObject())) AddSprite(pass, *s);
+    std::stable_sort(pass.sprites.begin(), pass.sprites.end(), [](const WorldQuadDraw& a, const WorldQuadDraw& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.viewDepth > b.viewDepth;
+    });
+
+    for (const LineRenderer* l : lists.lines)
+        if (InMask(mask, l->gameObject())) AddLine(pass, *l);
+
+    for (const TextMesh* t : lists.texts) {
+        if (!InMask(mask, t->gameObject()) || t->text.empty()) continue;
+        WorldTextDraw d;
+        d.text = t->text;
+        d.model = t->transform().localToWorldMatrix();
+        d.color = t->color;
+        const float points = t->fontSize > 0 ? static_cast<float>(t->fontSize) : kTextMeshDefaultFontSize;
+        d.lineHeight = t->characterSize * points * kTextMeshUnitsPerPoint;
+        d.anchor = static_cast<int>(t->anchor);
+        d.viewDepth = ViewDepth(pass.view, t->transform().position());
+        pass.texts.push_back(std::move(d));
+    }
+    std::stable_sort(pass.texts.begin(), pass.texts.end(),
+                     [](const WorldTextDraw& a, const WorldTextDraw& b) { return a.viewDepth > b.viewDepth; });
+}
+
+}  // namespace
+
+void DrawListBuilder::BuildScene(FrameDrawList& out, const RenderRegistry& registry) {
+    FillLighting(out.lighting, registry);
 
     std::vector<Camera*> cameras = registry.cameras();
     // Targets first so the screen's passes and the UI can show them this frame; depth within each.
@@ -117,83 +202,15 @@ void DrawListBuilder::BuildScene(FrameDrawList& out, const RenderRegistry& regis
         return a->depth < b->depth;
     });
 
-    // Sort the renderers by kind once; each camera then only filters by layer.
-    std::vector<const MeshRenderer*> meshes;
-    std::vector<const SpriteRenderer*> sprites;
-    std::vector<const LineRenderer*> lines;
-    std::vector<const TextMesh*> texts;
-    for (Renderer* r : registry.renderers()) {
-        if (auto* m = dynamic_cast<const MeshRenderer*>(r)) meshes.push_back(m);
-        else if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) sprites.push_back(s);
-        else if (auto* l = dynamic_cast<const LineRenderer*>(r)) lines.push_back(l);
-        else if (auto* t = dynamic_cast<const TextMesh*>(r)) texts.push_back(t);
-    }
-
-    const std::size_t previous = out.passes.size();
+    const RendererLists lists(registry);
     out.passes.resize(cameras.size());
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        CameraPass& pass = out.passes[i];
-        if (i < previous) {
-            pass.opaque.clear();
-            pass.transparent.clear();
-            pass.sprites.clear();
-            pass.texts.clear();
-            pass.lines.clear();
-        }
-        const Camera& cam = *cameras[i];
-        pass.camera = &cam;
-        pass.target = cam.targetTexture;
-        pass.pixelRect = cam.pixelRect();
-        pass.clear = ToClear(cam.clearFlags);
-        pass.background = cam.backgroundColor;
-        pass.view = cam.worldToCameraMatrix();
-        pass.projection = cam.projectionMatrix();
-        pass.cameraPosition = cam.transform().position();
-        const int mask = cam.cullingMask;
+    for (std::size_t i = 0; i < cameras.size(); ++i) FillPass(out.passes[i], *cameras[i], lists);
+}
 
-        for (const MeshRenderer* m : meshes) {
-            if (!InMask(mask, m->gameObject())) continue;
-            MeshDraw d;
-            d.mesh = m->mesh;
-            d.model = m->transform().localToWorldMatrix();
-            if (const Material* mat = m->sharedMaterial.get()) {
-                d.color = mat->color();
-                d.texture = mat->mainTexture;
-            }
-            d.sortingOrder = m->sortingOrder;
-            d.viewDepth = ViewDepth(pass.view, Vector3(d.model(0, 3), d.model(1, 3), d.model(2, 3)));
-            (d.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(std::move(d));
-        }
-        std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.viewDepth > b.viewDepth;
-        });
-
-        for (const SpriteRenderer* s : sprites)
-            if (InMask(mask, s->gameObject())) AddSprite(pass, *s);
-        std::stable_sort(pass.sprites.begin(), pass.sprites.end(), [](const WorldQuadDraw& a, const WorldQuadDraw& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.viewDepth > b.viewDepth;
-        });
-
-        for (const LineRenderer* l : lines)
-            if (InMask(mask, l->gameObject())) AddLine(pass, *l);
-
-        for (const TextMesh* t : texts) {
-            if (!InMask(mask, t->gameObject()) || t->text.empty()) continue;
-            WorldTextDraw d;
-            d.text = t->text;
-            d.model = t->transform().localToWorldMatrix();
-            d.color = t->color;
-            const float points = t->fontSize > 0 ? static_cast<float>(t->fontSize) : kTextMeshDefaultFontSize;
-            d.lineHeight = t->characterSize * points * kTextMeshUnitsPerPoint;
-            d.anchor = static_cast<int>(t->anchor);
-            d.viewDepth = ViewDepth(pass.view, t->transform().position());
-            pass.texts.push_back(std::move(d));
-        }
-        std::stable_sort(pass.texts.begin(), pass.texts.end(),
-                         [](const WorldTextDraw& a, const WorldTextDraw& b) { return a.viewDepth > b.viewDepth; });
-    }
+void DrawListBuilder::BuildCameraPass(CameraPass& pass, LightingState& lighting, const Camera& camera,
+                                      const RenderRegistry& registry) {
+    FillLighting(lighting, registry);
+    FillPass(pass, camera, RendererLists(registry));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// How a renderer is coloured: named colour and float properties ("_Color" is the main colour),
-// an optional main texture. Shared between renderers through shared_ptr.
+// How a renderer is coloured: named colour and float properties, an optional main texture.
+// The main colour is the property named by `colorProperty` ("_Color" unless the material names
+// another, such as "Pick_Color"); front ends draw with it. Shared between renderers.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,15 +13,19 @@ namespace engine {
 
 class Material {
 public:
-    explicit Material(std::string name = "Default-Material", const Color& color = Color::white()) : name(std::move(name)) {
-        colors_["_Color"] = color;
+    explicit Material(std::string name = "Default-Material", const Color& color = Color::white(),
+                      std::string colorProperty = "_Color")
+        : name(std::move(name)), colorProperty(std::move(colorProperty)) {
+        colors_[this->colorProperty] = color;
     }
 
     std::string name;
     std::shared_ptr<Texture2D> mainTexture;
 
-    Color color() const { return GetColor("_Color"); }
-    void SetColor(const Color& c) { colors_["_Color"] = c; }
+    Color color() const { return GetColor(colorProperty); }
+    void SetColor(const Color& c) { colors_[colorProperty] = c; }
+    // Which colour property is the main colour.
+    std::string colorProperty;
     void SetColor(const std::string& property, const Color& c) { colors_[property] = c; }
     // Transparent black for a property never set.
     Color GetColor(const std::string& property) const {

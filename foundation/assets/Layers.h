@@ -28,5 +28,8 @@ public:
     ATOLL_LAYER(LandingZone, "LandingZone", 21)
     ATOLL_LAYER(SecondaryLandingZone, "SecondaryLandingZone", 22)
     ATOLL_LAYER(CharacterParts, "CharacterParts", 23)
+    // Seen only by the squad portrait camera and by the card screen's shelves camera.
+    ATOLL_LAYER(Portraits, "Portraits", 24)
+    ATOLL_LAYER(Shelves, "Shelves", 25)
 #undef ATOLL_LAYER
 };

@@ -68,9 +68,12 @@ TEST_F(ArmyAutoplayTest, ASecondRunReadsBackWhatTheFirstSaved) {
     EXPECT_TRUE(std::regex_match(first.After("saved"), digest)) << first.output;
     EXPECT_TRUE(std::regex_match(first.After("chest SmallBox:"), std::regex("[A-Za-z]+ x[0-9]+(, [A-Za-z]+ x[0-9]+)*")))
         << first.output;
-    const std::string type = first.After("chest SmallBox:").substr(0, first.After("chest SmallBox:").find(' '));
-    // The fresh shelf has its Pirate in slot 0.
-    EXPECT_EQ(first.After("ship 0 slot 1 <-"), type + ".0") << first.output;
+    // The first card of the list is dragged onto the first empty slot; the fresh shelf has its
+    // Pirate in slot 0.
+    std::smatch drag;
+    ASSERT_TRUE(std::regex_search(first.output, drag, std::regex(R"(\[Army\] drag ([A-Za-z]+) card from \(\d+, \d+\) to \(\d+, \d+\))")))
+        << first.output;
+    EXPECT_EQ(first.After("ship 0 slot 1 <-"), drag[1].str() + ".0") << first.output;
     EXPECT_EQ(first.After("final"), first.After("saved"));
 
     const GameRun second = Play(data, 12);

@@ -8,9 +8,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 
 #include "army/ArmyStores.h"
+#include "engine/input/InputFeed.h"
+#include "content/village/VillageContent.h"
+#include "army/ShipStorage.h"
+#include "army/ShipInfo.h"
+#include "army/SquadCardDraggable.h"
+#include "army/CardCollectionController.h"
 #include "content/SceneBuilders.h"
+#include "content/army/ArmyContent.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/battle/BattleSandbox.h"
 #include "content/catalogues/Catalogues.h"
@@ -186,42 +196,100 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     EXPECT_FALSE(window->PumpEvents(*runtime));
 }
 
-TEST_F(WindowTest, TheChestButtonsAndTheirConfirmPopupShowOnTheHomeScreen) {
+TEST_F(WindowTest, TheCardScreenShowsItsChestButtonsAndTheirConfirmPopup) {
     // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
     Files::SetPersistentDataPath(dir / "data");
     Configs::Reset();
     Scriptables::Forget();
-    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer()});
+    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer(), content::MakeSpriteList(),
+                           content::MakeRarityToColor()});
     ArmyStores::Create();
     content::BuildStartScene(SceneManager::GetActiveScene());
 
+    const Color32 wood(140, 89, 38, 255), paper(245, 235, 204, 255), leaf(64, 153, 76, 255);
     const Picture home = Shoot();
-    const Color32 wood(140, 89, 38, 255);
-    for (int x : {100, 270, 440}) EXPECT_TRUE(Near(home.At(x, 30), wood)) << x;  // a button per chest type
-    EXPECT_TRUE(Near(home.At(270, 300), Color32(31, 109, 161, 255)));         // the village's sea, no popup yet
+    EXPECT_TRUE(Near(home.At(270, 60), wood)) << "the Cards button";
+    EXPECT_TRUE(Near(home.At(270, 300), Color32(31, 109, 161, 255))) << "the village's sea around it";
 
-    GameObject* smallBox = UIScript::Find("ArmyCanvas/Chests/SmallBox");
-    ASSERT_TRUE(smallBox);
-    smallBox->GetComponent<Button>()->Press();
+    UIScript::Find(content::army::CardsButtonPath)->GetComponent<Button>()->Press();
+    const Picture deck = Shoot();
+    for (int x : {104, 270, 436}) EXPECT_TRUE(Near(deck.At(x, 330), wood)) << x;  // a button per chest type
+    EXPECT_TRUE(Near(deck.At(270, 200), Color32(13, 64, 102, 255))) << "the card screen behind them";
+
+    UIScript::Find("StartCanvas/CardScreen/Deck/Chests/SmallBox")->GetComponent<Button>()->Press();
     const Picture popup = Shoot();
-    EXPECT_TRUE(Near(popup.At(60, 660), Color32(237, 214, 153, 255)));  // the popup's box
-    EXPECT_TRUE(Near(popup.At(90, 312), Color32(51, 153, 76, 255)));   // its buy button
-    EXPECT_TRUE(Near(popup.At(20, 800), Color32(10, 56, 66, 255)));    // the home screen dimmed behind
+    EXPECT_TRUE(Near(popup.At(60, 280), paper)) << "the popup's box";
+    EXPECT_TRUE(Near(popup.At(100, 300), leaf)) << "its buy button";
     int ink = 0;
-    for (int y = 580; y < 650; ++y)
+    for (int y = 648; y < 702; ++y)
         for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
     EXPECT_GT(ink, 200) << "the chest's name";
 
     // No Coins yet: buying offers them for Gems in the village's exchange dialog.
-    UIScript::Find("ArmyCanvas/ChestConfirm/Buy")->GetComponent<Button>()->Press();
+    UIScript::Find("StartCanvas/CardPopups/ChestConfirm/Box/Buy")->GetComponent<Button>()->Press();
     ASSERT_TRUE(UIScript::Find("StartCanvas/VillageScreen/Menus/ExchangeResource"));
-    EXPECT_FALSE(UIScript::Find("ArmyCanvas/ChestConfirm"));
+    EXPECT_FALSE(UIScript::Find("StartCanvas/CardPopups/ChestConfirm"));
     const Picture exchange = Shoot();
     EXPECT_TRUE(Near(exchange.At(270, 385), Color32(64, 153, 77, 255), 20)) << "its green buy button";
     int light = 0;
     for (int y = 480; y < 600; ++y)
         for (int x = 60; x < 480; ++x) light += exchange.At(x, y).r > 180;
     EXPECT_GT(light, 400) << "the offer";
+
+    Scriptables::Forget();
+    Configs::Reset();
+    Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
+}
+
+TEST_F(WindowTest, TheArmyTabShowsASquadOnItsShelfAndTheCardList) {
+    Files::SetPersistentDataPath(dir / "data");
+    Configs::Reset();
+    Scriptables::Forget();
+    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer(), content::MakeSpriteList(),
+                           content::MakeRarityToColor(), content::village::MakeVillageUnits()});
+    ArmyStores::Create();
+    // Set-up: three Pirate cards, as a chest would give them.
+    CardCollectionController::UnitsCards()->Value()[UnitType::Pirate] = 3;
+    content::BuildStartScene(SceneManager::GetActiveScene());
+    UIScript::Find(content::army::CardsButtonPath)->GetComponent<Button>()->Press();
+    Shoot();
+    UIScript::Find("StartCanvas/CardScreen/Tabs/ArmyTab")->GetComponent<Button>()->Press();
+    Shoot(20);
+
+    auto* list = UIScript::Find("StartCanvas/CardScreen/Ships/CardList")->GetComponent<CardCollectionController>();
+    auto* shelves = UIScript::Find("StartCanvas/CardScreen/Ships/ShelvesFrame/TextureView")->GetComponent<ShipInfo>();
+    ASSERT_TRUE(list && shelves && !list->cards.empty());
+    const Vector2 from = UIScript::ScreenCentre(list->cards.front()->gameObject());
+    const Vector2 to = shelves->GetPositionToTutorial();
+    const auto slot = ShipStorage::Ships().Value().front()->FirstEmptySlot();
+    ASSERT_TRUE(slot);
+    // Set-up: the squad a card dropped there makes (the drop itself is the autoplay's, through
+    // the game's window, below).
+    ShipStorage::Ships().Value().front()->SetUnit(UnitAndLevel{UnitType::Pirate, 0}, *slot);
+    list->RemoveCard(UnitType::Pirate, 1);
+    shelves->UpdateShips();
+    ASSERT_EQ(ShipStorage::Ships().Value().front()->GetUnit(*slot), (UnitAndLevel{UnitType::Pirate, 0}));
+
+    const Picture p = Shoot(10);
+    // The shelves' backdrop fills the texture view.
+    int backdrop = 0;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4) backdrop += Near(p.At(x, y), Color32(41, 92, 128, 255), 30);
+    EXPECT_GT(backdrop, 800) << "the shelves' texture view";
+    // The new squad's pedestal in the Common grey (lit) where the card was dropped.
+    int pedestal = 0;
+    for (int y = static_cast<int>(to.y) - 14; y <= static_cast<int>(to.y) + 14; ++y)
+        for (int x = static_cast<int>(to.x) - 20; x <= static_cast<int>(to.x) + 20; ++x) {
+            const Color32 c = p.At(x, y);
+            pedestal += c.r > 110 && std::abs(c.r - c.g) < 14 && std::abs(c.g - c.b) < 14;
+        }
+    EXPECT_GT(pedestal, 40) << "the Common pedestal at slot " << *slot;
+    // The card list still shows the two Pirate cards left, on their paper.
+    int paper = 0;
+    for (int y = static_cast<int>(from.y) - 60; y <= static_cast<int>(from.y) + 60; ++y)
+        for (int x = std::max(0, static_cast<int>(from.x) - 45); x <= static_cast<int>(from.x) + 45; ++x)
+            paper += Near(p.At(x, y), Color32(245, 235, 204, 255), 20);
+    EXPECT_GT(paper, 80) << "a card in the card list";
 
     Scriptables::Forget();
     Configs::Reset();
@@ -378,6 +446,29 @@ TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
     ASSERT_EQ(p.height, 640);
     EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
     // The home screen shows the village: the sea beyond the island at the top.
+    EXPECT_TRUE(Near(p.At(180, 620), Color32(31, 109, 161, 255)));
+    fs::remove_all(dir);
+}
+
+TEST(GameWindow, TheAutoplayDragsACardOntoTheShelvesThroughTheWindowAndGoesBackHome) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const fs::path dir = TempPictureDir();
+    const fs::path shot = dir / "army.png";
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.json") << R"({"int":{"complete_tutorial":1,"privacy_accepted":1}})";
+    const GameRun run = RunGame("--autoplay --seed 11 --frames 20000 --size 360x640 --screenshot " + shot.string() +
+                                " --data-dir " + (dir / "data").string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << output;
+    EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+    std::smatch drag;
+    ASSERT_TRUE(std::regex_search(output, drag, std::regex(R"(\[Army\] drag ([A-Za-z]+) card from \((\d+), (\d+)\) to \((\d+), (\d+)\))")))
+        << output;
+    EXPECT_NE(output.find("[Army] ship 0 slot 1 <- " + drag[1].str() + ".0"), std::string::npos) << output;
+
+    // Back on the home view: the village's sea, no card screen over it.
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, 360) << output;
     EXPECT_TRUE(Near(p.At(180, 620), Color32(31, 109, 161, 255)));
     fs::remove_all(dir);
 }

@@ -550,6 +550,16 @@ void GLRenderer::DrawOverlay(const std::string& text) {
     }
 }
 
+bool GLRenderer::RenderCamera(const CameraPass& pass, const LightingState& lighting) {
+    if (!ok_) return false;
+    glDisable(GL_CULL_FACE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawPass(pass, lighting);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    return true;
+}
+
 bool GLRenderer::ReadPixels(const RenderTexture& source, Texture2D& out) {
     auto it = targets_.find(&source);
     if (it == targets_.end() || it->second.owner.expired()) return false;

@@ -27,6 +27,7 @@ public:
     void SetDrawableSize(int width, int height);
 
     void Render(const FrameDrawList& frame) override;
+    bool RenderCamera(const CameraPass& pass, const LightingState& lighting) override;
     bool ReadPixels(const RenderTexture& source, Texture2D& out) override;
     bool CaptureScreenshot(const std::string& path) override;
 
