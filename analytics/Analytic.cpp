@@ -174,10 +174,13 @@ const services::AnalyticsServices& Analytic::Services() { return EnsureCreated()
 
 void Analytic::UseServices(services::AnalyticsServices services) { injected() = std::move(services); }
 
-void Analytic::UseProvidersForTests(ProviderList providers) {
+void Analytic::UseProvidersForTests(ProviderList providers, services::AnalyticsServices services) {
     hubSlot().reset();
     Hub& hub = hubSlot().emplace();
     hub.providers = std::move(providers);
+    hub.services = std::move(services);
+    for (const auto& provider : hub.providers)
+        if (auto appsflyer = std::dynamic_pointer_cast<Providers::AppsflyerProvider>(provider)) hub.appsflyerProvider = appsflyer;
 }
 
 void Analytic::ResetForTests() {

@@ -60,8 +60,9 @@ public:
     static void UseServices(services::AnalyticsServices services);
     // Tests only: back to "not created", with every provider and queued record dropped.
     static void ResetForTests();
-    // Tests: a hub with exactly these providers and no service clients.
-    static void UseProvidersForTests(ProviderList providers);
+    // Tests: a hub with exactly these providers and these service clients (none by default); an
+    // attribution provider among them also serves the attribution channel.
+    static void UseProvidersForTests(ProviderList providers, services::AnalyticsServices services = {});
 
     // "Namespace.Class" of a provider, as the delivery error names it.
     static std::string QualifiedTypeName(const Providers::IAnalyticProvider& provider);

@@ -37,7 +37,8 @@ std::optional<BattleChoice> ParseBattle(const std::string& text) {
 
 const char* Usage() {
     return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-           "             [--autoplay] [--battle TYPE[:MISSION]] [--screenshot FILE] [--size WxH] [--help]\n"
+           "             [--autoplay] [--battle TYPE[:MISSION]] [--screenshot FILE] [--screenshot-dir DIR]\n"
+           "             [--size WxH] [--help]\n"
            "  --headless       run without a window (the default when no display is available)\n"
            "  --frames N       run N frames, then quit through the quit steps (with --autoplay: at most N)\n"
            "  --data-dir DIR   the persistent data folder (saves and preferences)\n"
@@ -49,7 +50,9 @@ const char* Usage() {
            "                   TutorialSecond, Campaign, Invalid; M: the campaign mission, 0 by default)\n"
            "  --screenshot F   save the window as a PNG after the last frame (default 60; with --autoplay\n"
            "                   a few frames after the script, or at --frames if sooner), then quit\n"
-           "  --size WxH       window size in pixels (default 540x960)\n"
+           "  --screenshot-dir D  the folder of the autoplay's pictures (made if missing); in a window the\n"
+           "                   run then quits once the autoplay has played\n"
+           "  --size WxH       window size in pixels, or the screen of a headless run (default 540x960)\n"
            "  --help           print this text\n";
 }
 
@@ -96,6 +99,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             r.options.screenshot = v;
+        } else if (a == "--screenshot-dir") {
+            if (!value(v) || v.empty()) return fail("--screenshot-dir needs a folder");
+            r.options.screenshotDir = v;
         } else if (a == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::uint64_t> seed;  // none: the operating system's, logged
     std::optional<BattleChoice> battle;
     std::optional<std::string> screenshot;  // PNG written after the last frame; needs a window
+    std::optional<std::string> screenshotDir;  // where the autoplay's pictures go; needs a window
     int width = 540;                        // window size, a portrait phone's by default
     int height = 960;
 };

@@ -20,6 +20,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "engine/scene/World.h"
@@ -57,6 +58,7 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
     if (o.resources) ro.resourcesDir = *o.resources;
     ro.seed = o.seed;
     ro.headless = headless;
+    if (o.screenshotDir) ro.screenshotDir = *o.screenshotDir;
     return ro;
 }
 
@@ -75,12 +77,14 @@ bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished =
     if (o.autoplay) {
         const bool battle = o.battle.has_value();
         engine::UIScriptPlayer& player = engine::UIScriptPlayer::Play(content::AutoplayScript(battle));
-        player.onFinished.Add(player, [&player, battle, chainFinished] {
+        player.onFinished.Add(player, [&player, &o, battle, chainFinished] {
             engine::Debug::Log("[Atoll] autoplay finished in \"{0}\" with {1} failed steps",
                                engine::SceneManager::GetActiveScene().name(), player.failures());
-            // The home routines act on the home screens; a battle launch plays none of them.
+            // The home routines act on the home screens; a battle launch plays only a raid's battle.
             content::AutoplayChain& chain = content::AutoplayChain::Begin(
-                battle ? std::vector<content::AutoplayChain::Entry>{} : content::AutoplayChain::Routines());
+                battle ? content::AutoplayChain::BattleRoutines() : content::AutoplayChain::Routines());
+            // Pictures of the tour are what such a run is for; a window stops once they are taken.
+            if (o.screenshotDir && !engine::Application::isHeadless()) chain.onFinished.Add([] { engine::Application::Quit(); });
             if (chainFinished) chain.onFinished.Add([chainFinished] { *chainFinished = true; });
         });
     }
@@ -92,6 +96,8 @@ int RunHeadless(const app::Options& o) {
     auto clock = std::make_shared<app::PacedWallClock>(engine::Clock::Wall().UtcNowMicros());
     engine::Clock::SetWall(clock);
     engine::Runtime runtime(MakeRuntimeOptions(o, true));
+    // The screen of a portrait phone, as a window would be: the screens are laid out for one.
+    engine::Screen::SetSize(o.width, o.height);
     return app::RunToTheEnd(runtime, [&] {
         content::RegisterScenes(runtime.world());
         engine::Debug::Log("[Atoll] headless run, first scene \"{0}\"", content::FirstScene());
@@ -171,6 +177,14 @@ int Main(int argc, char** argv) {
                      resources.string().c_str());
         return 1;
     }
+    if (o.screenshotDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*o.screenshotDir, error);
+        if (error) {
+            std::fprintf(stderr, "atoll: cannot make the folder %s: %s\n", o.screenshotDir->c_str(), error.message().c_str());
+            return 1;
+        }
+    }
 #ifdef ATOLL_HAVE_WINDOW
     if (!o.headless && engine::SdlFrontEnd::DisplayAvailable()) {
         std::string error;
@@ -184,8 +198,8 @@ int Main(int argc, char** argv) {
         engine::Debug::LogWarning("[Atoll] no window ({0}); running headless", error);
     }
 #endif
-    if (o.screenshot) {
-        std::fprintf(stderr, "atoll: --screenshot needs a window, and %s\n",
+    if (o.screenshot || o.screenshotDir) {
+        std::fprintf(stderr, "atoll: %s needs a window, and %s\n", o.screenshot ? "--screenshot" : "--screenshot-dir",
                      o.headless ? "--headless was given" : "no display is available");
         return 1;
     }

@@ -162,19 +162,21 @@ ChestReward ChestButton::GetChestRewardStandard(Enums::ChestType chestType) {
     return reward;
 }
 
-std::shared_ptr<const ChestConfig> ChestButton::Row() const {
+std::shared_ptr<const ChestConfig> ChestButton::RowAtPlayerLevel(Enums::ChestType chestType) {
     auto profile = PlayerData::Registered();
     if (!profile) {
         engine::Debug::LogError("[ChestButton] There is no player profile to sell a chest to");
         return nullptr;
     }
     try {
-        return Configs::Instance().GetChest(_chestType, LevelIndex(*profile));
+        return Configs::Instance().GetChest(chestType, LevelIndex(*profile));
     } catch (const std::out_of_range& e) {
         engine::Debug::LogError("[ChestButton] {0}; nothing was shown or taken", std::string(e.what()));
         return nullptr;
     }
 }
+
+std::shared_ptr<const ChestConfig> ChestButton::Row() const { return RowAtPlayerLevel(_chestType); }
 
 void ChestButton::BuyChest() {
     if (!Row()) return;
@@ -210,28 +212,39 @@ void ChestButton::BuyConfirmed() {
                              std::nullopt);
 }
 
-void ChestButton::Open() {
-    const auto row = Row();
-    if (!row) return;
-    CardCollectionController* collection = _collection.Get();
-    if (!collection || !collection->Usable()) {
-        engine::Debug::LogError("[ChestButton] No card collection is linked to the {0} button; nothing was taken",
-                                std::string(EnumName(_chestType)));
-        return;
+std::optional<ChestReward> ChestButton::PayAndRoll(Enums::ChestType chestType, CardCollectionController& collection) {
+    const auto row = RowAtPlayerLevel(chestType);
+    if (!row) return std::nullopt;
+    if (!collection.Usable()) {
+        engine::Debug::LogError("[ChestButton] The card collection cannot take the {0}'s cards; nothing was taken",
+                                std::string(EnumName(chestType)));
+        return std::nullopt;
     }
     auto profile = PlayerData::Registered();
     if (profile->Coins().Value() < row->price) {
         engine::Debug::LogError("[ChestButton] {0} costs {1} Coins and {2} are held; nothing was taken",
-                                std::string(EnumName(_chestType)), row->price, profile->Coins().Value());
-        return;
+                                std::string(EnumName(chestType)), row->price, profile->Coins().Value());
+        return std::nullopt;
     }
-    const ChestReward reward = GetChestReward(_chestType);
+    ChestReward reward = GetChestReward(chestType);
     profile->Coins().SetValue(profile->Coins().Value() - row->price);
-    for (const auto& [type, count] : reward) collection->AddCard(type, count);
-    InformUserAboutUnits(reward);
+    for (const auto& [type, count] : reward) collection.AddCard(type, count);
+    return reward;
 }
 
-void ChestButton::InformUserAboutUnits(const ChestReward& reward) {
+void ChestButton::Open() {
+    CardCollectionController* collection = _collection.Get();
+    if (!collection) {
+        engine::Debug::LogError("[ChestButton] No card collection is linked to the {0} button; nothing was taken",
+                                std::string(EnumName(_chestType)));
+        return;
+    }
+    if (const auto reward = PayAndRoll(_chestType, *collection)) InformUserAboutUnits(*reward);
+}
+
+void ChestButton::InformUserAboutUnits(const ChestReward& reward) { ShowOpening(reward, _chestType, _droppedListUnits); }
+
+void ChestButton::ShowOpening(const ChestReward& reward, Enums::ChestType chestType, engine::Ref<engine::Component> chestDrop) {
     auto templates = Scriptables::GetScriptable<TemplateContainer>();
     if (!templates) return;
     engine::Transform& parent = SafeAreaSingletone::Instance().transform();
@@ -243,5 +256,5 @@ void ChestButton::InformUserAboutUnits(const ChestReward& reward) {
         engine::Destroy(overlay);
         return;
     }
-    opening->VisualizeOpening(reward, _chestType, parent, _droppedListUnits);
+    opening->VisualizeOpening(reward, chestType, parent, chestDrop);
 }

@@ -2,6 +2,9 @@
 // Sells one chest type: the shop's confirm popup, the missing Coins offered for Gems, the price
 // paid, the cards rolled into the collection and the opening shown. Its static roll is the one
 // chest roll of the game, used by every other chest too.
+#include <memory>
+#include <optional>
+
 #include "army/ChestPopups.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
@@ -30,6 +33,17 @@ public:
     static ChestReward GetChestReward(Enums::ChestType chestType);
     // The rarity roll, drawing from engine::Random only.
     static ChestReward GetChestRewardStandard(Enums::ChestType chestType);
+
+    // The "Chests" row of the type at the player's level index; none, with an error, when the
+    // profile or the row is missing.
+    static std::shared_ptr<const ChestConfig> RowAtPlayerLevel(Enums::ChestType chestType);
+    // The chest operation every seller uses: checks the Coins against the price again, rolls,
+    // then takes the Coins and adds the cards. Nothing (logged, nothing taken) when the chest has
+    // no row at the player's level or the Coins fall short.
+    static std::optional<ChestReward> PayAndRoll(Enums::ChestType chestType, CardCollectionController& collection);
+    // The opening overlay under the safe-area root, handing the reward to `chestDrop` (an
+    // IChestDrop) at its end when there is one.
+    static void ShowOpening(const ChestReward& reward, Enums::ChestType chestType, engine::Ref<engine::Component> chestDrop);
 
     // Opens the confirm popup; its buy button opens the chest, or first offers the missing Coins.
     void BuyChest();

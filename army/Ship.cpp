@@ -51,6 +51,10 @@ Transport* Ship::SpawnTransport(const engine::Vector3& position) const {
     }
     transport->Dimensions = data->dimensions;
     transport->transform().SetPosition(engine::Vector3(position.x, 0.0f, position.z));
-    transport->AddUnits(_units);
+    if (!transport->AddUnits(_units)) {
+        // A ship that cannot board all its squads stays in port.
+        engine::Destroy(object);
+        return nullptr;
+    }
     return transport;
 }

@@ -41,7 +41,8 @@ public:
     std::optional<int> FirstEmptySlot() const;
 
     // Creates the battle transport of this ship's level at `position` (height 0) and boards a
-    // copy of the slots; none when there is no transport for that level.
+    // copy of the slots; none when there is no transport for that level or its squads cannot
+    // all board.
     Transport* SpawnTransport(const engine::Vector3& position) const;
 
     engine::Event<UnitType> OnUnitAdd;

@@ -3,12 +3,16 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/raid/RaidAutoplay.h"
+#include "content/shell/ShellTour.h"
+#include "content/shop/ShopAutoplay.h"
 #include "content/tutorial/TutorialAutoplay.h"
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/loading/GameStartType.h"
 
 namespace content {
 
@@ -19,7 +23,15 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
         {"Tutorial", [](AutoplayChain& chain) { return tutorial::FollowTutorial(chain); }},
         {"Village", [](AutoplayChain& chain) { return village::VillageAutoplay(chain); }},
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
+        {"Autoplay", shell::ShellTour},
+        {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
+        {"Shop", [](AutoplayChain& chain) { return shop::ShopAutoplay(chain); }},
     };
+}
+
+std::vector<AutoplayChain::Entry> AutoplayChain::BattleRoutines() {
+    if (GameStartType::SavedGameType() != GameType::Usual) return {};
+    return {{"Raid", [](AutoplayChain&) { return raid::RaidBattle(); }}};
 }
 
 AutoplayChain& AutoplayChain::Begin(std::vector<Entry> entries) {

@@ -23,6 +23,8 @@ public:
 
     // The game's routines in chain order; an issue that lands adds its routine in its place.
     static std::vector<Entry> Routines();
+    // A launch straight into a battle: the raid's battle part for a raid, nothing otherwise.
+    static std::vector<Entry> BattleRoutines();
 
     // Starts the given routines on a persistent object; they begin with its first frame step.
     static AutoplayChain& Begin(std::vector<Entry> entries);

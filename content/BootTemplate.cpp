@@ -11,7 +11,9 @@
 #include "foundation/core/Routiner.h"
 #include "foundation/loading/SceneLoader.h"
 #include "foundation/loading/SceneUtils.h"
+#include "foundation/profile/PendingRewardPayer.h"
 #include "foundation/sound/MainMusicPlayer.h"
+#include "shop/IAPController.h"
 
 namespace content {
 
@@ -24,6 +26,7 @@ engine::Template BootTemplate() {
                                 AddScriptables(root);
                                 // After the profile, so the clear-data resets the army's files too.
                                 root.AddComponent<ArmyStores>();
+                                root.AddComponent<PendingRewardPayer>();
                                 root.AddComponent<SceneUtils>();
                                 root.AddComponent<Quenth::SceneLoader>();
                                 root.AddComponent<Analytics::PlayTimeManager>();
@@ -32,6 +35,8 @@ engine::Template BootTemplate() {
                                 root.AddComponent<SmartLookRecorder>();
                                 root.AddComponent<MainMusicPlayer>();
                                 tutorial::AddTutorial(root);
+                                // After the profile: the store may redeliver a purchase once it is ready.
+                                root.AddComponent<IAP::IAPController>();
                             }};
 }
 

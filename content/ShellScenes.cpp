@@ -1,42 +1,24 @@
-// The scenes after the loading scene. The home scene shows the village screen for now; the
-// battle scene holds the battle island; enemy selection and the village editor are empty until
-// their subsystems fill them.
+// The scenes after the loading scene. The home scene is built in content/shell; the battle scene
+// holds the battle island with the battle flow, the enemy selection its search; the village
+// editor is empty until its subsystem fills it.
 #include "content/SceneBuilders.h"
-#include "content/army/ArmyContent.h"
-#include "content/campaign/CampaignContent.h"
 #include "content/UIBuild.h"
-#include "content/village/VillageScreen.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/UI.h"
-#include "foundation/layout/SafeAreaFitter.h"
-#include "foundation/layout/SafeAreaSingletone.h"
+#include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
+#include "content/shell/HomeScene.h"
+#include "content/titans/TitanContent.h"
 
 namespace content {
-namespace {
 
-// The root under which code places overlays, kept inside the screen's safe area.
-void SafeArea(engine::GameObject& canvas) {
-    engine::GameObject& safeArea = engine::UI::CreateUIObject("SafeArea", &canvas.transform());
-    engine::UI::Rect(safeArea).StretchToParent();
-    safeArea.AddComponent<SafeAreaFitter>();
-    safeArea.AddComponent<SafeAreaSingletone>();
-}
+void BuildStartScene(engine::Scene&) { shell::BuildHomeScene(); }
 
-}  // namespace
-
-void BuildStartScene(engine::Scene&) {
-    ui::EventSystem();
-    engine::GameObject& canvas = ui::Canvas("StartCanvas");
-    engine::GameObject& villageScreen = village::BuildVillageScreen(canvas.transform());
-    village::UseArmy(villageScreen, army::BuildArmy(canvas.transform(), village::ExchangeDialogOf(villageScreen)));
-    SafeArea(canvas);
-}
-
-void BuildSelectionEnemyScene(engine::Scene&) { ui::EventSystem(); }
+void BuildSelectionEnemyScene(engine::Scene&) { raid::BuildSelectionEnemy(); }
 
 void BuildGameScene(engine::Scene&) {
     ui::EventSystem();
     BuildBattleIsland();
+    raid::AddBattleFlow();
+    titans::AddToBattle();
 }
 
 void BuildVillageEditorScene(engine::Scene&) { ui::EventSystem(); }

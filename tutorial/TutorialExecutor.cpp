@@ -210,6 +210,11 @@ void TutorialExecutor::ForceInsertScenario(ScenarioPtr tutorialScenario) {
     _scenaries.insert(_scenaries.begin(), std::move(tutorialScenario));
 }
 
+void TutorialExecutor::RequestRewardLevelTutorial(int levelIndex) {
+    // Filled by the level-up lesson's builder; until then the panel simply shows without it.
+    Log("no level-up lesson for level index " + std::to_string(levelIndex));
+}
+
 void TutorialExecutor::SkipAllTutorials() {
     const std::vector<ScenarioPtr> pending = _scenaries;
     for (const auto& scenario : pending) ReportCompleted(scenario->Id);

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "ui/MainCanvas.h"
 
 void ClickableTip::OnEnable() {
     engine::GameObject& object = engine::UI::CreateUIObject("InvisibleButton", &transform());
@@ -29,8 +30,9 @@ void ClickableTip::CliclableInvisibleButton::SetDependentTip(Tip* tip) {
     copy.transform().SetPosition(tip->transform().position());
 
     // Keep the whole copy on screen: its centre at least half its width in pixels from either edge.
-    // The home scene's main canvas is the root canvas above the safe area.
-    auto* canvas = GetComponentInParent<engine::Canvas>();
+    // Sizes become pixels with the main canvas's scale; a scene without one uses its root canvas.
+    engine::Canvas* canvas = MainCanvas::InstanceExists() ? MainCanvas::Instance().Canvas() : nullptr;
+    if (!canvas) canvas = GetComponentInParent<engine::Canvas>();
     const float scale = canvas ? canvas->rootCanvas().scaleFactor() : 1.0f;
     const auto* rect = dynamic_cast<engine::RectTransform*>(&copy.transform());
     const float h = (rect ? rect->rect().width : 0.0f) * scale * 0.5f;

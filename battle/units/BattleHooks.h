@@ -2,7 +2,10 @@
 // Where the units and buildings reach the parts of a battle built on top of them: the kill
 // ledger, the battle's lifecycle and its end signals, a unit's skill effects and the titan.
 // Those register or implement themselves here; while one is absent its calls do nothing.
+#include <memory>
+
 #include "battle/units/BQInterfaces.h"
+#include "foundation/config/TitanData.h"
 #include "foundation/config/Skills.h"
 #include "foundation/enums/BuildingType.h"
 #include "foundation/events/CleanAction.h"
@@ -31,10 +34,11 @@ public:
     virtual void Spawn(Skills::SkillId skill, float duration) = 0;
 };
 
-// Marks the titan's own component on a titan's object.
+// The titan's own component on a titan's object; a transport hands it the roster's titan.
 class ITitanComponent {
 public:
     virtual ~ITitanComponent() = default;
+    virtual void SetTitanData(std::shared_ptr<TitanData> titan) = 0;
 };
 
 class BattleHooks {

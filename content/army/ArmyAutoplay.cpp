@@ -35,6 +35,8 @@ constexpr float ReadingSeconds = 1.0f;
 // Long enough for the tab's look to settle and the lists to lay out.
 constexpr float SettleSeconds = 0.3f;
 constexpr int DragFrames = 20;
+// The tab's press animation and the strip's slide.
+constexpr float TabSlideSeconds = 0.8f;
 
 void Line(const std::string& text) { engine::Debug::Log("{0} {1}", Tag, text); }
 void Failed(const std::string& step, const std::string& why) { engine::Debug::Log("{0} FAILED {1}: {2}", Tag, step, why); }
@@ -44,7 +46,7 @@ std::string Popup(const std::string& rest) { return std::string(PopupsPath) + "/
 const std::string Overlay = std::string(PopupsPath) + "/SafeArea/AnimatedChest";
 bool Shown(const std::string& path) { return engine::UIScript::Find(path) != nullptr; }
 // The village's exchange dialog, which the chests offer missing Coins through.
-const std::string Exchange = "StartCanvas/VillageScreen/Menus/ExchangeResource";
+const std::string Exchange = std::string(PopupsPath) + "/ExchangeResource";
 
 std::string MemoryDigest() {
     auto* cards = CardCollectionController::UnitsCards();
@@ -96,12 +98,12 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
         deadline = engine::Time::time() + PopupTimeout;
     };
 
+    // The card screen is a screen of the strip: its tab, then the slide.
     if (!engine::UIScript::Tap(CardsButtonPath)) {
-        Failed("open the card screen", "no Cards button");
+        Failed("open the card screen", "no card screen tab");
         co_return;
     }
-    waitFor(CardScreenPath);
-    co_await engine::Until(shownOrLate);
+    co_await engine::Seconds(TabSlideSeconds);
     if (!engine::UIScript::Tap(Screen("Deck/Chests/SmallBox"))) {
         Failed("buy SmallBox", "no chest button");
         co_return;
@@ -184,7 +186,7 @@ engine::Routine ArmyAutoplay(AutoplayChain& chain) {
     }
     // Back to the home view for whatever plays next.
     co_await engine::Seconds(ReadingSeconds);
-    if (!engine::UIScript::Tap(Screen("Back"))) Failed("close the card screen", "no Back button");
+    if (!engine::UIScript::Tap(HomeTabPath)) Failed("back to the main screen", "no main screen tab");
 }
 
 }  // namespace content::army

@@ -1,7 +1,6 @@
 #pragma once
 // The army's editor data: the "Army" object of the home scene holding the ship store and the
-// barracks the village sends squads to, the card screen with its popups, the portrait baker,
-// and the battle ship templates.
+// barracks the village sends squads to, the card screen with its popups and the portrait baker.
 #include <memory>
 
 #include "army/BattleShips.h"
@@ -15,15 +14,16 @@ class Transform;
 
 namespace content::army {
 
-// Until the home screens hold the card screen, a "Cards" button on the home canvas opens it.
-inline constexpr const char* CardsButtonPath = "StartCanvas/Cards";
-inline constexpr const char* CardScreenPath = "StartCanvas/CardScreen";
-inline constexpr const char* PopupsPath = "StartCanvas";
+// The card screen is the home strip's screen 1, reached through its tab in the bottom bar; its
+// popups lie in the overlays above the header and the bar.
+inline constexpr const char* CardsButtonPath = "StartCanvas/BottomBar/Buttons/Army";
+inline constexpr const char* CardScreenPath = "StartCanvas/Screens/Army/CardScreen";
+inline constexpr const char* PopupsPath = "StartCanvas/Overlays";
+inline constexpr const char* HomeTabPath = "StartCanvas/BottomBar/Buttons/Main";
 
-// Into the scene being built, under the home canvas. The chests offer missing Coins through
-// `exchange`, the village's dialog.
-CardScreenParts BuildArmy(engine::Transform& canvas, UIExchangeResource& exchange);
-
-std::shared_ptr<BattleShips> MakeBattleShips();
+// Into the scene being built: the card screen under `screen`, its popups under `popups`. The
+// chests offer missing Coins through `exchange`, the village's dialog. The bar and the back key
+// lead away from it.
+CardScreenParts BuildArmy(engine::Transform& screen, engine::Transform& popups, UIExchangeResource& exchange);
 
 }  // namespace content::army

@@ -29,13 +29,17 @@ engine::Template Burst(std::string name, bool destroy) {
     }};
 }
 
-AnimatorControllerBuilder Common(const char* name) {
+// `steps`: the walk calls the step events of a big unit's dust.
+AnimatorControllerBuilder Common(const char* name, bool steps = false) {
     AnimatorControllerBuilder b(name);
     b.Float("AttackSpeedMultiplier", 1.0f).Float("NormalizedSpeed").Int("AttackIndex");
     b.Trigger("Attack").Trigger("BreakAttack").Trigger("OnStartFall").Trigger("OnEndFall").Trigger("OnGameWin");
+    // The skills' cues; the placeholder art plays nothing for them.
+    b.Trigger("ShootHook").Trigger("PullUpHook").Trigger("ShootMortar").Trigger("PaddleBruise");
     b.Layer("Base Layer");
     b.State("StandUp", 0.3f).Behaviour<StandUpState>();
     b.State("Idle - Walk", 1.0f).Loop();
+    if (steps) b.Event(0.25f, "LeftStep").Event(0.75f, "RightStep");
     b.State("Fall", 0.5f).Loop();
     b.State("Win", 1.2f).Loop();
     b.Default("StandUp");
@@ -91,9 +95,14 @@ std::shared_ptr<const engine::AnimatorController> Build(UnitKind kind) {
             return b.Build();
         }
         case UnitKind::Titan: {
-            auto b = Common("Titan");
-            AttackStateOf(b, "Attack", 1.8f);
+            auto b = Common("Titan", true);
+            b.Trigger("Death");
+            b.State("Attack", 1.8f).SpeedParameter("AttackSpeedMultiplier").Event(0.5f, "HugeAttack").Behaviour<AttackState>();
+            b.Transition("Attack", "Idle - Walk").ExitTime(1.0f).Duration(0.05f);
+            b.Transition("Attack", "Idle - Walk").When("BreakAttack");
             b.Transition("Idle - Walk", "Attack").When("Attack");
+            b.State("Death", 1.5f);
+            b.AnyState("Death").When("Death");
             return b.Build();
         }
     }

@@ -9,6 +9,7 @@
 #include "battle/units/Health.h"
 #include "content/battle/BattleAgents.h"
 #include "content/battle/BattleCatalogue.h"
+#include "content/skills/BuildingParts.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -59,6 +60,7 @@ void BuildBuilding(engine::GameObject& root, BuildingType type, int level) {
     building.kind = wall ? EntityClass::WallGroup : EntityClass::Building;
     root.AddComponent<BuildingParametersSetter>();
     battle::AddFootprint(root, wall);
+    skills::AddBuildingParts(root, size, wall);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "content/battle/BattleAgents.h"
 #include "content/battle/BattleArt.h"
 #include "content/battle/BattleCatalogue.h"
+#include "content/skills/HealthBars.h"
+#include "content/skills/UnitSkills.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -126,6 +128,8 @@ void BuildUnit(engine::GameObject& root, UnitType type) {
     death._spawnOffset = engine::Vector3(0.0f, 0.5f, 0.0f);
     root.AddComponent<SidedMaterialSetter>()._meshRenderer = &renderer;
     battle::AddUnitBrain(root, type, kind);
+    skills::AddUnitSkills(root, type);
+    skills::AddHealthBar(root, height + 0.6f);
 }
 
 }  // namespace

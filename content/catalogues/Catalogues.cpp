@@ -7,6 +7,8 @@
 #include "content/army/ArmyTemplates.h"
 #include "content/battle/BattleCatalogue.h"
 #include "content/campaign/CampaignContent.h"
+#include "content/raid/RaidContent.h"
+#include "content/titans/TitanContent.h"
 #include "content/village/VillageContent.h"
 #include "content/village/VillageModels.h"
 #include "content/village/VillageTemplates.h"
@@ -164,8 +166,9 @@ Scriptables::AssetList ScriptablesList() {
         village::MakeVillageUnits(),
         village::MakeVillageProps(),
         village::MakeVillageShips(),
-        army::MakeBattleShips(),
+        titans::MakeBattleShips(),
         MakeBattleProps(),
+        raid::MakeBaseList(),
     };
 }
 

@@ -34,6 +34,9 @@ constexpr const char* Tag = "[Village]";
 // Guards against a step that never comes; a construction of the first buildings takes seconds.
 constexpr float StepTimeout = 20.0f;
 constexpr float ConstructionTimeout = 600.0f;
+// The village is one of the home screens: its tab in the bottom bar, then the strip's slide.
+constexpr const char* VillageTabPath = "StartCanvas/BottomBar/Buttons/Village";
+constexpr float TabSlideSeconds = 0.8f;
 
 void Line(const std::string& text) { engine::Debug::Log("{0} {1}", Tag, text); }
 void Failed(const std::string& step, const std::string& why) { engine::Debug::Log("{0} FAILED {1}: {2}", Tag, step, why); }
@@ -207,6 +210,12 @@ engine::Routine VillageAutoplay(AutoplayChain& chain) {
     chain.AtQuit([village] { Line("final " + Digest(village->VillageMembers())); });
     chain.gameObject().AddComponent<VillageWatcher>();
     co_await Frames(1);  // the watcher sees the menus as they are now
+
+    if (!engine::UIScript::Tap(VillageTabPath)) {
+        Failed("open the village screen", "no village tab");
+        co_return;
+    }
+    co_await engine::Seconds(TabSlideSeconds);
 
     std::shared_ptr<Building> bought;
     co_await BuyFirstOffer(village, &bought);

@@ -81,7 +81,7 @@ void World(engine::Transform& root) {
     Mesh("Island", root, engine::PrimitiveMesh::Box, Vector3(-2.5f, -0.25f, -2.5f), Vector3(38.0f, 0.5f, 38.0f), SandColour);
 }
 
-void Camera() {
+engine::GameObject& Camera() {
     engine::GameObject& pivot = engine::GameObject::Create("VillageCameraPivot");
     engine::GameObject& rig = engine::GameObject::Create("VillageCamera", pivot.transform());
     rig.transform().SetRotation(engine::Quaternion::Euler(50.0f, 0.0f, 0.0f));
@@ -103,6 +103,7 @@ void Camera() {
     engine::GameObject& sun = engine::GameObject::Create("Sun");
     sun.transform().SetRotation(engine::Quaternion::Euler(55.0f, -30.0f, 0.0f));
     sun.AddComponent<engine::Light>().intensity = 1.0f;
+    return rig;
 }
 
 // A panel of the menus with a title line and, when asked, a close button at its top right.
@@ -405,10 +406,11 @@ void BuildEffect(engine::GameObject& screen) {
 
 }  // namespace
 
-engine::GameObject& BuildVillageScreen(engine::Transform& parent) {
+engine::GameObject& BuildVillageScreen(engine::Transform& parent, engine::GameObject** cameraRig) {
     engine::GameObject& worldRoot = engine::GameObject::Create("Village");
     World(worldRoot.transform());
-    Camera();
+    engine::GameObject& rig = Camera();
+    if (cameraRig) *cameraRig = &rig;
     engine::GameObject::Create("TitanStorage").AddComponent<TitanStorage>();
     engine::GameObject& grid = BuildingGrid();
 
@@ -457,13 +459,12 @@ engine::GameObject& BuildVillageScreen(engine::Transform& parent) {
     m._buildingInfo = &buildingInfo;
     m._unitInfo = &BuildUnitInfo(s, "UnitInfo");
     m._unitTypeCollection = Placeholder(s, "UnitTypeCollection", "Units");
-    m._progressVisualizer = Placeholder(s, "LevelTrack", "Levels");
-    m._changePlayerName = Placeholder(s, "ChangePlayerName", "Name");
+    // The level track and the name dialog are the home screens' (_progressVisualizer, _changePlayerName).
     m._giantInfo = &BuildUnitInfo(s, "TitanInfo");
     m._templeInfo = &templeInfo;
     m._uiConfirmMenu = &BuildConfirm(s);
     m._exchangeResourceMenu = &BuildExchange(s);
-    for (const auto& menu : {m._casernController, m._unitTypeCollection, m._progressVisualizer, m._changePlayerName}) menu->SetActive(false);
+    for (const auto& menu : {m._casernController, m._unitTypeCollection}) menu->SetActive(false);
     for (engine::GameObject* menu : {&s.shop->gameObject(), &s.store->gameObject(), &m._uiUpgradeBuilding->gameObject(),
                                      &m._uiSelectedBuilding->gameObject(), &buildingInfo.gameObject(), &templeInfo.gameObject(),
                                      &m._unitInfo->gameObject(), &m._giantInfo->gameObject(), &m._exchangeResourceMenu->gameObject()})

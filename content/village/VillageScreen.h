@@ -17,8 +17,9 @@ namespace content::village {
 
 inline constexpr const char* VillageScreenName = "VillageScreen";
 
-// The screen's root rect under `parent`.
-engine::GameObject& BuildVillageScreen(engine::Transform& parent);
+// The screen's root rect under `parent`; `cameraRig`, when given, receives the village camera's
+// rig (at the scene's root), which the home strip switches with the screen.
+engine::GameObject& BuildVillageScreen(engine::Transform& parent, engine::GameObject** cameraRig = nullptr);
 // The screen's exchange dialog, which every screen that offers missing money opens.
 UIExchangeResource& ExchangeDialogOf(engine::GameObject& screen);
 // The card screen serves the village: squads go to its barracks, squad upgrades take its cards,

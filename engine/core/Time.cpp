@@ -10,6 +10,11 @@ void Time::Reset() { g_state = State{}; }
 
 float Time::deltaTime() { return g_state.inFixedStep ? g_state.fixedDeltaTime : g_state.deltaTime; }
 float Time::unscaledDeltaTime() { return g_state.unscaledDeltaTime; }
+float Time::smoothDeltaTime() {
+    if (g_state.inFixedStep) return g_state.fixedDeltaTime;
+    const float smooth = g_state.smoothUnscaledDeltaTime < 0.0f ? 0.0f : g_state.smoothUnscaledDeltaTime;
+    return (smooth < g_state.maximumDeltaTime ? smooth : g_state.maximumDeltaTime) * g_state.timeScale;
+}
 float Time::fixedDeltaTime() { return g_state.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { g_state.fixedDeltaTime = seconds > 0.0001f ? seconds : 0.0001f; }
 float Time::maximumDeltaTime() { return g_state.maximumDeltaTime; }

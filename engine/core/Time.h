@@ -9,6 +9,9 @@ class Time {
 public:
     static float deltaTime();          // scaled, clamped to maximumDeltaTime; fixedDeltaTime inside fixed steps
     static float unscaledDeltaTime();  // the frame's real step
+    // deltaTime with the real step averaged over recent frames, so one long frame does not jerk
+    // what follows it; under a fixed step it equals deltaTime.
+    static float smoothDeltaTime();
     static float fixedDeltaTime();     // 0.02 s unless changed
     static void SetFixedDeltaTime(float seconds);
     static float maximumDeltaTime();   // 1/3 s: a long hitch does not become one huge step
@@ -30,6 +33,7 @@ public:
 struct Time::State {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
+    float smoothUnscaledDeltaTime = -1.0f;  // below 0 until the first frame
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;

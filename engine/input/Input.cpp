@@ -24,6 +24,7 @@ bool Input::GetKeyDown(KeyCode key) { return system().KeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return system().KeyUp(key); }
 bool Input::anyKey() { return system().anyKey(); }
 bool Input::anyKeyDown() { return system().anyKeyDown(); }
+const std::string& Input::inputString() { return system().inputString(); }
 int Input::pixelDragThreshold() { return system().pixelDragThreshold; }
 void Input::SetPixelDragThreshold(int pixels) { system().pixelDragThreshold = pixels < 0 ? 0 : pixels; }
 bool Input::mouseAsTouch() { return system().mouseAsTouch; }
@@ -50,6 +51,13 @@ void InputFeed::TouchBegin(int id, const Vector2& p, int delay) { Push(Kind::Tou
 void InputFeed::TouchMove(int id, const Vector2& p, int delay) { Push(Kind::TouchMove, id, true, p, delay); }
 void InputFeed::TouchEnd(int id, const Vector2& p, int delay) { Push(Kind::TouchEnd, id, false, p, delay); }
 void InputFeed::TouchCancel(int id, int delay) { Push(Kind::TouchCancel, id, false, {}, delay); }
+void InputFeed::Text(const std::string& utf8, int delay) {
+    if (utf8.empty()) return;
+    InputSystem::Event e;
+    e.kind = Kind::Text;
+    e.text = utf8;
+    Input::system().Queue(std::move(e), delay);
+}
 
 void InputFeed::Tap(int id, const Vector2& p, int holdFrames) {
     TouchBegin(id, p);

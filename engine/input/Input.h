@@ -1,5 +1,7 @@
 #pragma once
 // The input of the current frame: touches, mouse and keys (a facade over InputSystem).
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
@@ -30,6 +32,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // This frame's typing: UTF-8 text, '\b' for Backspace, '\n' for Return (see InputSystem).
+    static const std::string& inputString();
 
     // Distance in pixels a press may travel and still count as a click.
     static int pixelDragThreshold();

@@ -1,6 +1,8 @@
 #pragma once
 // What front ends and tests hand to the input system: raw events, applied at the next frame's
 // Input phase (or that many frames later), and scripted gestures spread over frames.
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -17,6 +19,8 @@ public:
     static void TouchMove(int fingerId, const Vector2& position, int delayFrames = 0);
     static void TouchEnd(int fingerId, const Vector2& position, int delayFrames = 0);
     static void TouchCancel(int fingerId, int delayFrames = 0);
+    // Text the keyboard typed (UTF-8), as the platform's text input reports it.
+    static void Text(const std::string& utf8, int delayFrames = 0);
 
     // Down in the next frame, up `holdFrames` frames later, without moving.
     static void Tap(int fingerId, const Vector2& position, int holdFrames = 1);

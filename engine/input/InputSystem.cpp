@@ -68,6 +68,7 @@ void InputSystem::BeginFrame() {
     keysDown_.fill(false);
     keysUp_.fill(false);
     scroll_ = Vector2::zero();
+    inputString_.clear();
 }
 
 void InputSystem::Apply(const Event& e) {
@@ -76,11 +77,17 @@ void InputSystem::Apply(const Event& e) {
         case K::Key: {
             const auto k = static_cast<std::size_t>(e.code);
             if (k >= keys_.size()) return;
-            if (e.down && !keys_[k]) keysDown_[k] = true;
+            if (e.down && !keys_[k]) {
+                keysDown_[k] = true;
+                const auto key = static_cast<KeyCode>(e.code);
+                if (key == KeyCode::Backspace) inputString_ += '\b';
+                if (key == KeyCode::Return || key == KeyCode::KeypadEnter) inputString_ += '\n';
+            }
             if (!e.down && keys_[k]) keysUp_[k] = true;
             keys_[k] = e.down;
             return;
         }
+        case K::Text: inputString_ += e.text; return;
         case K::MouseMove:
         case K::MouseButton: ApplyMouse(e); return;
         case K::Wheel:

@@ -5,6 +5,7 @@
 // the right button (or the left with Ctrl held) moves two fingers together.
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -17,12 +18,13 @@ namespace engine {
 class InputSystem : public EngineSystem {
 public:
     struct Event {
-        enum class Kind { MouseMove, MouseButton, Wheel, Key, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+        enum class Kind { MouseMove, MouseButton, Wheel, Key, TouchBegin, TouchMove, TouchEnd, TouchCancel, Text };
         Kind kind = Kind::MouseMove;
         int code = 0;        // mouse button, key, or finger id
         bool down = false;   // mouse button and key
         Vector2 position;    // mouse and touch positions; wheel delta
         long dueFrame = 0;   // the input frame at which it applies
+        std::string text;    // typed text (UTF-8)
     };
 
     void OnPhase(FramePhase phase, Runtime& runtime) override;
@@ -55,6 +57,9 @@ public:
     bool KeyUp(KeyCode k) const { return keysUp_[Index(k)]; }
     bool anyKey() const;
     bool anyKeyDown() const;
+    // What was typed this frame, in order: text as UTF-8, a Backspace key as '\b', Return and
+    // the keypad's Enter as '\n'.
+    const std::string& inputString() const { return inputString_; }
 
 private:
     enum class Gesture { None, MouseTouch, Pinch, Pan };
@@ -75,6 +80,7 @@ private:
     std::vector<Touch> touches_;
     Vector2 mouse_;
     Vector2 scroll_;
+    std::string inputString_;
     std::array<bool, 3> buttons_{}, buttonsDown_{}, buttonsUp_{};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys_{}, keysDown_{}, keysUp_{};
     Gesture gesture_ = Gesture::None;

@@ -1,5 +1,8 @@
 #pragma once
 // Keyboard keys the game and the desktop front end know of, and their mouse buttons' numbers.
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 enum class KeyCode {
@@ -13,5 +16,10 @@ enum class KeyCode {
     KeypadPlus, KeypadMinus, KeypadEnter,
     Count,
 };
+
+// The key's enumerator name ("Escape", "A", "Alpha1", "F3"); empty for None and Count.
+std::string_view KeyName(KeyCode key);
+// The key of an enumerator name, matched exactly; none for an unknown name.
+std::optional<KeyCode> KeyFromName(std::string_view name);
 
 }  // namespace engine

@@ -129,6 +129,10 @@ private:
                 const float tw = static_cast<float>(std::max(1, s->texture->width));
                 const float th = static_cast<float>(std::max(1, s->texture->height));
                 uvWindow = Rect(s->rect.x / tw, s->rect.y / th, s->rect.width / tw, s->rect.height / th);
+            } else if (const Material* m = g.material.get(); m && m->mainTexture) {
+                // A spriteless image shows its material's texture, laid by its offset and scale.
+                b.texture = m->mainTexture;
+                uvWindow = Rect(m->mainTextureOffset.x, m->mainTextureOffset.y, m->mainTextureScale.x, m->mainTextureScale.y);
             }
             b.fill = RadialFill(*image);
             b.fillAmount = image->fillAmount();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
 
     std::string name;
     std::shared_ptr<Texture2D> mainTexture;
+    // Where and how often the main texture is laid across a UI image: uv × scale + offset.
+    Vector2 mainTextureOffset{0.0f, 0.0f};
+    Vector2 mainTextureScale{1.0f, 1.0f};
 
     Color color() const { return GetColor(colorProperty); }
     void SetColor(const Color& c) { colors_[colorProperty] = c; }

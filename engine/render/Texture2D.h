@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// How texture coordinates outside 0..1 read: the edge pixels, or the texture again.
+enum class TextureWrapMode { Clamp, Repeat };
+
 class Texture2D {
 public:
     Texture2D(int width, int height, std::string name = {}) : width(width), height(height), name(std::move(name)) {}
@@ -14,6 +17,7 @@ public:
     int width;
     int height;
     std::string name;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     std::vector<Color32> pixels;  // empty, or width * height
 
     Color32 GetPixel(int x, int y) const {

@@ -78,6 +78,8 @@ void Runtime::Step(float dt) {
     dt = std::max(0.0f, dt);
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
+    // An exponential average: equal steps leave it exactly at the step.
+    t.smoothUnscaledDeltaTime = t.smoothUnscaledDeltaTime < 0.0f ? dt : t.smoothUnscaledDeltaTime + (dt - t.smoothUnscaledDeltaTime) * 0.2f;
     t.unscaledTime += dt;
     t.realtime += dt;
     t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
@@ -147,5 +149,13 @@ void Application::OpenURL(const std::string& url) {
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { g_urlOpener = std::move(opener); }
 
 bool Application::isHeadless() { return !Runtime::HasCurrent() || Runtime::Current().options().headless; }
+
+const char* Application::version() {
+#ifdef ATOLL_VERSION
+    return ATOLL_VERSION;
+#else
+    return "0.0.0";
+#endif
+}
 
 }  // namespace engine

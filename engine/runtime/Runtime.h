@@ -21,6 +21,7 @@ struct RuntimeOptions {
     std::optional<std::uint64_t> seed;                  // random seed; a fixed default otherwise
     float fixedDeltaTime = 0.02f;
     bool headless = true;
+    std::optional<std::filesystem::path> screenshotDir;  // where scripted screenshots go
 };
 
 class Runtime {
@@ -90,6 +91,8 @@ public:
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static bool isHeadless();
+    // The build's version ("0.1.0"), set by the build system.
+    static const char* version();
 };
 
 }  // namespace engine

@@ -207,13 +207,13 @@ void PlayerPrefs::DeleteAll() {
     s->dirty = true;
 }
 
-void PlayerPrefs::Save() {
+bool PlayerPrefs::Save() {
     Access s;
-    if (!s->dirty) return;
+    if (!s->dirty) return true;
     std::filesystem::path file = s->folder / kFileName;
     if (s->saveBlocked) {
         Debug::LogError("PlayerPrefs: not saving over {0}, which could not be read or moved aside", file.string());
-        return;
+        return false;
     }
     Json doc = Json::object();
     for (const char* section : kSections) doc[section] = Json::object();
@@ -223,6 +223,7 @@ void PlayerPrefs::Save() {
     // Invalid UTF-8 in a string is replaced rather than thrown on, so a bad value cannot stop the save.
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (Files::WriteAllText(file, text)) s->dirty = false;
+    return !s->dirty;
 }
 
 void PlayerPrefs::DiscardUnsaved() {

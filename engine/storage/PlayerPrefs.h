@@ -24,8 +24,10 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the file only when something changed since the last load or save.
-    static void Save();
+    // Writes the file only when something changed since the last load or save. True when
+    // nothing is left unsaved afterwards (written, or nothing to write); false when the write
+    // failed or is refused, the changes then stay in memory for the next Save.
+    static bool Save();
 
     // Drops the in-memory state without saving (a process that died); the next read loads the
     // file again. Also happens by itself when the persistent data folder changes.

@@ -20,8 +20,9 @@ TweenSystem::~TweenSystem() {
 void TweenSystem::Add(std::shared_ptr<detail::TweenCore> tween) { added_.push_back(std::move(tween)); }
 
 void TweenSystem::OnPhase(FramePhase phase, Runtime&) {
-    if (phase == FramePhase::Tweens) Step(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime());
-    else if (phase == FramePhase::LateTweens) Step(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
+    const float scaled = useSmoothDeltaTime ? Time::smoothDeltaTime() : Time::deltaTime();
+    if (phase == FramePhase::Tweens) Step(UpdateType::Normal, scaled, Time::unscaledDeltaTime());
+    else if (phase == FramePhase::LateTweens) Step(UpdateType::Late, scaled, Time::unscaledDeltaTime());
 }
 
 void TweenSystem::Merge() {

@@ -30,6 +30,9 @@ public:
     bool IsTweening(const TweenTarget& target) const;
     std::size_t ActiveCount() const;
 
+    // Tweens on scaled time step by Time::smoothDeltaTime while set.
+    bool useSmoothDeltaTime = false;
+
 private:
     void Merge();
     void Sweep();

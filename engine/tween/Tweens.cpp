@@ -145,5 +145,7 @@ int KillEverything(bool complete) { return System().KillAll(complete); }
 int KillById(std::string_view id, bool complete) { return System().KillById(id, complete); }
 int CompleteAll(const TweenTarget& target, bool withCallbacks) { return System().Complete(target, withCallbacks); }
 bool IsTweening(const TweenTarget& target) { return System().IsTweening(target); }
+void SetUseSmoothDeltaTime(bool on) { System().useSmoothDeltaTime = on; }
+bool UseSmoothDeltaTime() { return System().useSmoothDeltaTime; }
 
 }  // namespace engine::tween

@@ -116,4 +116,9 @@ int KillById(std::string_view id, bool complete = false);
 int CompleteAll(const TweenTarget& target, bool withCallbacks = true);
 bool IsTweening(const TweenTarget& target);
 
+// The runtime's switch for every tween on scaled time: step by Time::smoothDeltaTime instead of
+// Time::deltaTime. Off in each new runtime; tweens independent of the time scale keep the real step.
+void SetUseSmoothDeltaTime(bool on);
+bool UseSmoothDeltaTime();
+
 }  // namespace engine::tween

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -112,6 +113,26 @@ void EventSystem::Process(IUIInputSource& input) {
     if (clearRequested_) {
         clearRequested_ = false;
         ClearPointers();
+    }
+    ProcessTyping(input.TypedText());
+}
+
+void EventSystem::ProcessTyping(const std::string& typed) {
+    std::size_t begin = 0;
+    while (begin < typed.size()) {
+        // Looked up for every piece: a Return may end the editing, and a handler may move focus.
+        GameObject* go = selected_.Get();
+        InputField* field = go ? go->GetComponent<InputField>() : nullptr;
+        if (!field || !field->isFocused()) return;
+        const std::size_t control = typed.find_first_of("\b\n", begin);
+        if (control != begin) {
+            field->Append(typed.substr(begin, control == std::string::npos ? std::string::npos : control - begin));
+            begin = control;
+            continue;
+        }
+        if (typed[begin] == '\b') field->Backspace();
+        else field->Submit();
+        ++begin;
     }
 }
 

@@ -7,6 +7,7 @@
 // threshold (pixels) from where it was pressed, and its events stay with the object found at
 // the press.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -51,6 +52,8 @@ private:
         bool pressed = false;
     };
     void ProcessPointers();
+    // Typing goes to the selected object's input field while it is being edited.
+    void ProcessTyping(const std::string& typed);
     void Press(PointerEventData& d, bool touch);
     void Release(PointerEventData& d, bool touch);
     void Drag(PointerEventData& d);

@@ -12,6 +12,8 @@ Vector2 InputPointerSource::ScreenSize() const {
 
 Rect InputPointerSource::SafeArea() const { return Screen::safeArea(); }
 
+std::string InputPointerSource::TypedText() const { return Input::inputString(); }
+
 float InputPointerSource::DragThreshold() const { return static_cast<float>(Input::pixelDragThreshold()); }
 
 void InputPointerSource::ReadPointers(std::vector<PointerInput>& out) {

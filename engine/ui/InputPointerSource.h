@@ -12,6 +12,7 @@ public:
     Rect SafeArea() const override;
     float DragThreshold() const override;
     void ReadPointers(std::vector<PointerInput>& out) override;
+    std::string TypedText() const override;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// What the UI reads each frame: the screen, its safe area, the drag threshold and the state of
-// every pointer. The default reads engine/input (InputPointerSource); tests may install their own.
+// What the UI reads each frame: the screen, its safe area, the drag threshold, the state of
+// every pointer and what was typed. The default reads engine/input (InputPointerSource); tests may install their own.
+#include <string>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -26,6 +27,9 @@ public:
     virtual float DragThreshold() const = 0;
     // Every pointer known this frame; a pointer reported released is gone the frame after.
     virtual void ReadPointers(std::vector<PointerInput>& out) = 0;
+    // This frame's typing for the focused input field: UTF-8 text, '\b' for a Backspace and
+    // '\n' for Return, in the order typed.
+    virtual std::string TypedText() const { return {}; }
 };
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Graphics.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/storage/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
@@ -54,7 +57,14 @@ std::string UIStep::ToString() const {
         case Kind::Wait: return fmt::format("wait {:g}", seconds);
         case Kind::Frames: return fmt::format("frames {}", frames);
         case Kind::AtFrame: return fmt::format("frame {}", frames);
-        case Kind::WaitFor: return "waitfor " + path;
+        case Kind::WaitFor: return seconds == kWaitForSeconds ? "waitfor " + path : fmt::format("waitfor {} {:g}", path, seconds);
+        case Kind::Key: return "key " + path;
+        case Kind::Shot: return "shot " + path;
+        case Kind::Check: {
+            std::string text = "check " + path;
+            for (const std::string& a : args) text += " " + a;
+            return text;
+        }
     }
     return {};
 }
@@ -102,10 +112,25 @@ std::optional<UIScript> UIScript::Parse(std::string_view text, std::string* erro
         } else if (w[0] == "frame" && w.size() == 2) {
             step.kind = UIStep::Kind::AtFrame;
             ok = ParseInt(w[1], step.frames);
-        } else if (w[0] == "waitfor" && w.size() == 2) {
+        } else if (w[0] == "waitfor" && (w.size() == 2 || w.size() == 3)) {
             step.kind = UIStep::Kind::WaitFor;
             step.path = w[1];
+            step.seconds = kWaitForSeconds;
+            ok = w.size() == 2 || (ParseFloat(w[2], step.seconds) && step.seconds >= 0.0f);
+        } else if (w[0] == "key" && w.size() == 2) {
+            step.kind = UIStep::Kind::Key;
+            step.path = w[1];
+            ok = KeyFromName(w[1]).has_value();
+        } else if (w[0] == "check" && w.size() >= 2) {
+            step.kind = UIStep::Kind::Check;
+            step.path = w[1];
+            step.args.assign(w.begin() + 2, w.end());
             ok = true;
+        } else if (w[0] == "shot" && w.size() == 2) {
+            // The name becomes a file name in the screenshot folder, so it may not leave it.
+            step.kind = UIStep::Kind::Shot;
+            step.path = w[1];
+            ok = Files::IsSafeName(w[1]);
         }
         if (step.frames < 1 && (step.kind == UIStep::Kind::Drag || step.kind == UIStep::Kind::DragAt)) ok = false;
         if (!ok) {
@@ -135,6 +160,11 @@ GameObject* UIScript::Find(std::string_view path) {
 Vector2 UIScript::ScreenCentre(const GameObject& object) {
     if (const auto* rt = dynamic_cast<const RectTransform*>(&object.transform()))
         return RectTransformUtility::WorldToScreenPoint(nullptr, rt->TransformPoint(rt->rect().center()));
+    // A scene object: where the main camera shows it.
+    if (const Camera* camera = Camera::main()) {
+        const Vector3 screen = camera->WorldToScreenPoint(object.transform().position());
+        return Vector2(screen.x, screen.y);
+    }
     return RectTransformUtility::WorldToScreenPoint(nullptr, object.transform().position());
 }
 
@@ -146,8 +176,10 @@ bool UIScript::Tap(std::string_view path, int finger) {
     }
     const Vector2 p = ScreenCentre(*go);
     // Say so when something else would take the touch: a script that taps a covered button
-    // is usually a script that has gone wrong.
-    if (EventSystem* es = EventSystem::current()) {
+    // is usually a script that has gone wrong. A scene object is reached through whatever
+    // full-screen surface takes touches for the scene.
+    const bool onCanvas = dynamic_cast<const RectTransform*>(&go->transform()) != nullptr;
+    if (EventSystem* es = onCanvas ? EventSystem::current() : nullptr) {
         GameObject* hit = es->RaycastTop(p).gameObject.Get();
         bool over = false;
         for (GameObject* a = hit; a && !over; a = a->transform().parent() ? &a->transform().parent()->gameObject() : nullptr)
@@ -190,6 +222,21 @@ bool UIScript::Drag(std::string_view path, const Vector2& offset, int frames, in
     return true;
 }
 
+bool UIScript::DragToWorld(std::string_view path, const Vector3& point, int frames, int finger) {
+    GameObject* go = Find(path);
+    if (!go) {
+        Debug::LogError("UI script: no active object at '{0}'", path);
+        return false;
+    }
+    const auto screen = WorldToScreen(point);
+    if (!screen) {
+        Debug::LogError("UI script: world point ({0}, {1}, {2}) is not on the main camera's screen", point.x, point.y, point.z);
+        return false;
+    }
+    DragAt(ScreenCentre(*go), *screen, frames, finger);
+    return true;
+}
+
 void UIScript::DragAt(const Vector2& from, const Vector2& to, int frames, int finger) { InputFeed::Drag(finger, from, to, frames); }
 
 UIScriptPlayer& UIScriptPlayer::Play(UIScript script) {
@@ -205,7 +252,9 @@ void UIScriptPlayer::Start() { StartRoutine(Run()); }
 Routine UIScriptPlayer::Run() {
     const int total = static_cast<int>(script_.steps.size());
     for (int i = 0; i < total; ++i) {
-        Debug::Log("UI script step {0}/{1}: {2}", i + 1, total, script_.steps[static_cast<std::size_t>(i)].ToString());
+        const std::string text = script_.steps[static_cast<std::size_t>(i)].ToString();
+        if (tag.empty()) Debug::Log("UI script step {0}/{1}: {2}", i + 1, total, text);
+        else Debug::Log("[{0}] {1}", tag, text);
         co_await RunStep(script_.steps[static_cast<std::size_t>(i)]);
     }
     finished_ = true;
@@ -220,16 +269,21 @@ Routine UIScriptPlayer::RunStep(UIStep step) {
     int frames = 0;
     if (step.kind == Kind::Tap) {
         if (UIScript::Tap(step.path)) frames = 3;  // down, up, and the frame that reacts to the click
-        else ++failures_;
+        else Fail(step, "no active object at '" + step.path + "'");
     } else if (step.kind == Kind::TapAt) {
         UIScript::TapAt(step.point);
         frames = 3;
     } else if (step.kind == Kind::TapWorld) {
         if (UIScript::TapWorld(step.world)) frames = 3;
-        else ++failures_;
+        else Fail(step, "no main camera shows the point");
     } else if (step.kind == Kind::Drag) {
         if (UIScript::Drag(step.path, step.to, step.frames)) frames = step.frames + 3;
-        else ++failures_;
+        else Fail(step, "no active object at '" + step.path + "'");
+    } else if (step.kind == Kind::Key) {
+        InputFeed::PressKey(*KeyFromName(step.path), 1);
+        frames = 2;  // down, and up in the frame after
+    } else if (step.kind == Kind::Check) {
+        RunCheck(step);
     } else if (step.kind == Kind::DragAt) {
         UIScript::DragAt(step.point, step.to, step.frames);
         frames = step.frames + 3;
@@ -244,15 +298,46 @@ Routine UIScriptPlayer::RunStep(UIStep step) {
         co_await Until(reached);
     }
     if (step.kind == Kind::WaitFor) {
-        const float until = Time::unscaledTime() + kWaitForSeconds;
+        const float until = Time::unscaledTime() + step.seconds;
         const std::string path = step.path;
         std::function<bool()> appeared = [path, until] { return UIScript::Find(path) || Time::unscaledTime() >= until; };
         co_await Until(appeared);
-        if (!UIScript::Find(path)) {
-            Debug::LogError("UI script: '{0}' did not appear", path);
-            ++failures_;
+        if (!UIScript::Find(path)) Fail(step, "'" + path + "' did not appear");
+    }
+    if (step.kind == Kind::Shot) {
+        const auto& folder = Runtime::Current().options().screenshotDir;
+        if (!folder || Application::isHeadless()) {
+            Debug::Log("[{0}] {1} skipped: screenshots need a window and a screenshot folder", tag.empty() ? "UI script" : tag,
+                       step.ToString());
+        } else {
+            // The frame is drawn by the end of the frame and not yet presented.
+            co_await EndOfFrame();
+            if (!Graphics::CaptureScreenshot((*folder / (step.path + ".png")).string())) Fail(step, "the picture was not saved");
         }
     }
+}
+
+void UIScriptPlayer::Fail(const UIStep& step, const std::string& why) {
+    ++failures_;
+    if (tag.empty()) Debug::LogError("UI script: {0}: {1}", step.ToString(), why);
+    else Debug::Log("[{0}] FAILED {1}: {2}", tag, step.ToString(), why);
+}
+
+void UIScriptPlayer::RunCheck(const UIStep& step) {
+    auto it = checks_.find(step.path);
+    if (it == checks_.end()) {
+        Fail(step, "no check named '" + step.path + "'");
+        return;
+    }
+    UICheckResult result;
+    try {
+        result = it->second(step.args);
+    } catch (const std::exception& e) {
+        Fail(step, e.what());
+        return;
+    }
+    if (!result.message.empty()) Debug::Log("{0}", result.message);
+    if (!result.passed) ++failures_;
 }
 
 }  // namespace engine

@@ -8,7 +8,13 @@
 //   tap world 5,0,-5                 (the screen point of a world point through the main camera)
 //   drag Canvas/List 0,-300 [frames] drag at 100,100 400,100 [frames]
 //   wait 1.5  (scaled seconds)       frames 10       frame 120 (until that frame count)
-//   waitfor Canvas/Shop              (until that object is active, 10 s at most)
+//   waitfor Canvas/Shop [SECONDS]    (until that object is active, 10 s of real time unless given)
+//   tap Decks/UnitsDeck              (a scene object: at the point the main camera shows it)
+//   key Escape                       (a key down for one frame; KeyCode names)
+//   check screen 2                   (runs the check registered as "screen" with its words)
+//   shot home                        (home.png in the runtime's screenshot folder; needs a window)
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +31,15 @@ namespace engine {
 class GameObject;
 
 struct UIStep {
-    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor };
+    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor, Key, Check, Shot };
     Kind kind = Kind::Wait;
-    std::string path;
+    std::string path;               // the object; the key, check or picture name
+    std::vector<std::string> args;  // Check: the words after its name
     Vector2 point;   // TapAt / DragAt start
     Vector3 world;   // TapWorld
     Vector2 to;      // Drag: offset from the object's centre; DragAt: end point
     int frames = 0;  // Drag length, Frames count or AtFrame number
-    float seconds = 0.0f;
+    float seconds = 0.0f;  // Wait: scaled seconds; WaitFor: the most real seconds to wait
 
     std::string ToString() const;
 };
@@ -46,7 +53,8 @@ public:
 
     // The object at a path of names from a root of the active or persistent scene; active only.
     static GameObject* Find(std::string_view path);
-    // The screen point at the centre of a UI object's rect (or of a plain object's position).
+    // The screen point at the centre of a UI object's rect, or where the main camera shows a scene
+    // object's position (the object's position itself without a main camera).
     static Vector2 ScreenCentre(const GameObject& object);
     // Queue input for the next frames; false (and an error logged) when the object is missing.
     static bool Tap(std::string_view path, int finger = 0);
@@ -58,12 +66,29 @@ public:
     static bool TapWorld(const Vector3& point, int finger = 0);
     static bool Drag(std::string_view path, const Vector2& offset, int frames = 10, int finger = 0);
     static void DragAt(const Vector2& from, const Vector2& to, int frames = 10, int finger = 0);
+    // From the object's screen centre to where the main camera shows a world point; false (and
+    // an error logged) when the object is missing or the point is not on the screen.
+    static bool DragToWorld(std::string_view path, const Vector3& point, int frames = 10, int finger = 0);
 };
+
+// What a check found: `message` is logged as it stands; a check that did not pass counts as a
+// failed step.
+struct UICheckResult {
+    bool passed = false;
+    std::string message;
+};
+using UICheck = std::function<UICheckResult(const std::vector<std::string>& args)>;
 
 // Plays a script from a persistent object, so it carries on across scene loads.
 class UIScriptPlayer : public Component {
 public:
     static UIScriptPlayer& Play(UIScript script);
+
+    // With a tag, each step is logged as "[tag] <step>" and a failed one as
+    // "[tag] FAILED <step>: <why>"; without, as "UI script step i/n: <step>" and an error.
+    std::string tag;
+    // Checks the script's `check` steps run, by name; set before the first frame.
+    void RegisterCheck(const std::string& name, UICheck check) { checks_[name] = std::move(check); }
 
     bool finished() const { return finished_; }
     int failures() const { return failures_; }
@@ -75,7 +100,11 @@ protected:
 private:
     Routine Run();
     Routine RunStep(UIStep step);
+    void Fail(const UIStep& step, const std::string& why);
+    void RunCheck(const UIStep& step);
+    void Shoot(const UIStep& step);
     UIScript script_;
+    std::map<std::string, UICheck> checks_;
     bool finished_ = false;
     int failures_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "foundation/config/CSVReader.h"
 #include "foundation/config/UnitTypeExtensions.h"
+#include "foundation/geometry/VectorExtensions.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ void Configs::Load(const std::vector<engine::TextAsset>& assets) {
         engine::Debug::LogError("[Configs] No config table {0}: opponents have no names.", EnemyNamesTable);
     }
 }
+
+std::optional<std::string> Configs::GetRandomName() const { return VectorExtensions::Random(enemyNames_); }
 
 const TwoDimGrid* Configs::FindTable(std::string_view table) const {
     const auto found = tables_.find(table);

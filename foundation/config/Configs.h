@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -120,13 +119,9 @@ public:
 
     // Column 0 of "EnemyNames" without its header, taken at creation.
     const std::vector<std::string>& EnemyNames() const { return enemyNames_; }
-    // A uniformly drawn opponent name; nothing when there are none.
-    template <class Random>
-    std::optional<std::string> GetRandomName(Random& random) const {
-        if (enemyNames_.empty()) return std::nullopt;
-        std::uniform_int_distribution<std::size_t> pick(0, enemyNames_.size() - 1);
-        return enemyNames_[pick(random)];
-    }
+    // A uniformly drawn opponent name (one draw from engine::Random, so names follow the seed);
+    // nothing, and no draw, when there are none.
+    std::optional<std::string> GetRandomName() const;
 
     const ::Skills& Skills() const { return *skills_; }
     const ::Elemental& Elemental() const { return *elemental_; }

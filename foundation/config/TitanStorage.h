@@ -1,6 +1,7 @@
 #pragma once
 // The scene singleton owning the saved roster of titans (save file "titans_all"). The list is
-// read on first access; every addition is written at once.
+// read on first access and read afresh when the singleton starts; every addition is written at
+// once.
 #include <memory>
 #include <vector>
 
@@ -23,10 +24,24 @@ public:
     std::shared_ptr<TitanData> GetTitan(int index);
     // Appends, writes the file, raises OnTitanAdded; answers the new index.
     int AddTitan(std::shared_ptr<TitanData> titan);
+    // A failed write is logged; the roster in memory stays as it is.
     void Save();
 
+    // False until the singleton has started and read the file afresh.
+    bool TitansDeserialized() const { return titansDeserialized_; }
+
+    engine::Event<> OnTitansDeserialized;
     engine::Event<> OnTitanAdded;
 
+    void Start() override;
+
 private:
+    TitanList& Read();
+    // Mends a file that reads but holds records no titan can have, keeping every index (a
+    // temple names its titan by index); the file as read is kept aside.
+    void Repair(TitanList& list);
+
     std::unique_ptr<SmartValues::BsonObject<TitanList>> titans;
+    bool checked_ = false;
+    bool titansDeserialized_ = false;
 };

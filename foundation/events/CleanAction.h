@@ -29,6 +29,12 @@ public:
         onAction_.Invoke(std::forward<A>(args)...);
     }
 
+    // Each listener its own error boundary (logged), so one failing listener stops no other.
+    template <class... A>
+    void InvokeGuarded(A&&... args) const {
+        onAction_.InvokeGuarded(std::forward<A>(args)...);
+    }
+
     void Clear() override { onAction_.Clear(); }
     void Clear(const engine::Scene&, const engine::Scene&) { Clear(); }
 

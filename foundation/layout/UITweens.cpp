@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 
 namespace UITweens {
 
@@ -41,6 +43,19 @@ Tween VerticalNormalizedPosition(engine::ScrollRect& scroll, float end, float du
     return engine::tween::To([r] { return r ? r->verticalNormalizedPosition() : 0.0f; },
                              [r](float v) { if (r) r->SetVerticalNormalizedPosition(v); }, end, duration)
         .SetTarget(scroll);
+}
+
+Tween SizeDelta(engine::RectTransform& rect, const engine::Vector2& end, float duration) {
+    Ref<engine::RectTransform> r(rect);
+    return engine::tween::To([r] { return r ? r->sizeDelta() : engine::Vector2(); },
+                             [r](const engine::Vector2& v) { if (r) r->SetSizeDelta(v); }, end, duration)
+        .SetTarget(rect);
+}
+
+Tween Value(engine::Slider& slider, float end, float duration) {
+    Ref<engine::Slider> r(slider);
+    return engine::tween::To([r] { return r ? r->value() : 0.0f; }, [r](float v) { if (r) r->SetValue(v); }, end, duration)
+        .SetTarget(slider);
 }
 
 }  // namespace UITweens

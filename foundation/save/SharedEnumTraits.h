@@ -1,11 +1,12 @@
 #pragma once
 // Save-file names of the shared enumerations, taken from their one list of member names, so a
 // map keyed by one of them writes "Pirate" rather than 13. Add an enumeration here when a save
-// file first keys a map by it.
+// file first keys a map by it or lists it.
 #include <array>
 #include <string_view>
 #include <utility>
 
+#include "foundation/enums/BuildingType.h"
 #include "foundation/enums/EnumText.h"
 #include "foundation/enums/BuildingType.h"
 #include "foundation/enums/UnitType.h"

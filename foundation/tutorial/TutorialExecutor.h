@@ -115,6 +115,9 @@ public:
     void LoadFromResources();
     // At the head of the pending list; a running lesson goes on without its highlight and dialog.
     void ForceInsertScenario(ScenarioPtr tutorialScenario);
+    // The level-up panel asks for its lesson ("GetRewardLevelTutorial") pointing at the reward of
+    // that level index; the lesson is built in code, never shipped as a file.
+    void RequestRewardLevelTutorial(int levelIndex);
     // Every lesson counts as completed and the tutorial stops; everything it switched is put back.
     void SkipAllTutorials();
     // Completes the running lesson at once (the end of its skip path).

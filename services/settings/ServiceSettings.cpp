@@ -76,6 +76,8 @@ const std::vector<SettingInfo>& ServiceSettings::Known() {
         {"mail.ca_file", "extra CA certificate file trusted for the SMTP server", ""},
         {"webhook.url", "chat-service webhook the village editor posts mission files to (https; its path holds the token)", "", true},
         {"webhook.ca_file", "extra CA certificate file trusted for the webhook's server", ""},
+        {"store.local.outcome", "how the local store decides a purchase request: complete, fail, cancel or pending (left undecided until a later start)", "complete"},
+        {"store.local.available", "whether the local store starts (off: its initialisation fails as unavailable)", "true"},
     };
     return known;
 }

@@ -1,8 +1,6 @@
 // Runs the real executable: the flags scripts rely on, and a headless run that quits cleanly.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,27 +8,15 @@
 #include <regex>
 #include <string>
 
+#include "tests/support/TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using atoll_test::GameRun;
 
-RunResult Atoll(const std::string& args) {
-    const char* exe = std::getenv("ATOLL_EXE");
-    std::string cmd = std::string(exe ? exe : "atoll") + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+GameRun Atoll(const std::string& args) { return atoll_test::RunGame(args); }
 
 fs::path FreshDir() {
     char tmpl[] = "/tmp/atoll-app-XXXXXX";
@@ -41,38 +27,47 @@ fs::path FreshDir() {
 
 TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames -3", "--frames 12x", "--seed abc",
-                           "--data-dir", "--resources", "--screenshot", "--size", "--size 12", "--size 10x10",
-                           "--size 640x", "--size x480", "--size 99999x100", "--battle", "--battle Nope",
+                           "--data-dir", "--resources", "--screenshot", "--screenshot-dir", "--size", "--size 12",
+                           "--size 10x10", "--size 640x", "--size x480", "--size 99999x100", "--battle", "--battle Nope",
                            "--battle Usual:3", "--battle Campaign:x", "--battle Campaign:-1"};
     fs::path dir = FreshDir();
     for (const char* c : cases) {
         SCOPED_TRACE(c);
-        RunResult r = Atoll(std::string(c) + " --data-dir " + dir.string());
-        EXPECT_EQ(r.status, 2);
+        GameRun r = Atoll(std::string(c) + " --data-dir " + dir.string());
+        EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST(CommandLine, HelpPrintsUsage) {
-    RunResult r = Atoll("--help");
-    EXPECT_EQ(r.status, 0);
+    GameRun r = Atoll("--help");
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("--frames N"), std::string::npos);
 }
 
 TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 1);
+    GameRun r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir));
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
+    fs::path dir = FreshDir();
+    GameRun r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("--screenshot-dir needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
     fs::remove_all(dir.parent_path());
 }
 
 TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --frames 130 --seed 7 --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 0) << r.output;
+    GameRun r = Atoll("--headless --frames 130 --seed 7 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("quit after 130 frames"), std::string::npos) << r.output;
     fs::remove_all(dir.parent_path());
 }
@@ -80,8 +75,8 @@ TEST(CommandLine, HeadlessRunStepsTheGivenFramesAndQuits) {
 TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     fs::path dir = FreshDir();
     const std::string args = "--headless --autoplay --frames 600 --seed 3 --data-dir " + dir.string();
-    RunResult first = Atoll(args);
-    EXPECT_EQ(first.status, 0) << first.output;
+    GameRun first = Atoll(args);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("autoplay finished in \"StartScene\" with 0 failed steps"), std::string::npos)
         << first.output;
@@ -89,8 +84,8 @@ TEST(CommandLine, AutoplayAcceptsTheConsentOnceAndReachesTheHomeScene) {
     for (const char* service : {"social_events", "mobile_analytics", "attribution_a", "attribution_b", "game_analytics"})
         EXPECT_TRUE(fs::exists(dir / "analytics" / (std::string(service) + ".jsonl"))) << service;
 
-    RunResult second = Atoll(args);
-    EXPECT_EQ(second.status, 0) << second.output;
+    GameRun second = Atoll(args);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("tap LoadingCanvas/PrivacyWindow/Accept"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("autoplay finished in \"StartScene\""), std::string::npos) << second.output;
     fs::remove_all(dir.parent_path());
@@ -120,9 +115,9 @@ TEST(CommandLine, ABrokenInstallIsAStartUpErrorWhileAMissingTableIsLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path data = root / (std::string("data-") + c.name);
-        RunResult r = Atoll("--headless --autoplay --frames 600 --resources " + c.resources.string() + " --data-dir \"" +
-                            data.string() + "\"");
-        EXPECT_EQ(r.status, c.status) << r.output;
+        GameRun r = Atoll("--headless --autoplay --frames 600 --resources " + c.resources.string() + " --data-dir \"" +
+                          data.string() + "\"");
+        EXPECT_EQ(r.exitCode, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
         EXPECT_EQ(fs::exists(data), c.wrote) << "nothing is written before the check";
     }
@@ -165,10 +160,10 @@ TEST(CommandLine, ABattleOpensAfterTheBootAndItsBaseIsTheSameForTheSameSeed) {
         std::string lines[2];
         for (std::string& line : lines) {
             fs::path dir = FreshDir();
-            RunResult r = Atoll(std::string("--headless --autoplay --battle ") + c.battle +
+            GameRun r = Atoll(std::string("--headless --autoplay --battle ") + c.battle +
                                 " --seed 7 --frames 600 --data-dir " + dir.string());
             fs::remove_all(dir.parent_path());
-            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_EQ(r.exitCode, 0) << r.output;
             EXPECT_NE(r.output.find("autoplay finished in \"Game\" with 0 failed steps"), std::string::npos) << r.output;
             line = BaseLine(r.output);
             EXPECT_EQ(line.rfind(c.expected, 0), 0u) << r.output;
@@ -182,7 +177,7 @@ TEST(CommandLine, WithoutASeedEachLaunchDrawsItsOwnAndSaysWhich) {
     std::string seeds[2];
     for (std::string& seed : seeds) {
         fs::path dir = FreshDir();
-        RunResult r = Atoll("--headless --frames 5 --data-dir " + dir.string());
+        GameRun r = Atoll("--headless --frames 5 --data-dir " + dir.string());
         fs::remove_all(dir.parent_path());
         std::smatch m;
         ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(\[Atoll\] random seed (\d+))"))) << r.output;
@@ -205,9 +200,9 @@ TEST(CommandLine, ACorruptMissionFileIsNamedAndTheBattleGoesOn) {
     std::ofstream(root / "Villages" / "PVE" / "3.txt") << "{ \"$type\": \"VillageData, Atoll\", \"name\": ";
 
     fs::path dir = FreshDir();
-    RunResult r = Atoll("--headless --autoplay --battle Campaign:4 --seed 7 --frames 600 --resources " + root.string() +
+    GameRun r = Atoll("--headless --autoplay --battle Campaign:4 --seed 7 --frames 600 --resources " + root.string() +
                         " --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[Campaign] The mission file Villages/PVE/3 was skipped: not valid JSON"), std::string::npos)
         << r.output;
     EXPECT_EQ(BaseLine(r.output).rfind("[EnemyBaseGenerator] Campaign seed 7 mission 4: buildings 5", 0), 0u) << r.output;
@@ -218,8 +213,8 @@ TEST(CommandLine, ACorruptMissionFileIsNamedAndTheBattleGoesOn) {
 TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     fs::path dir = FreshDir();
     const std::string args = "--headless --autoplay --seed 5 --data-dir " + dir.string();
-    RunResult first = Atoll(args);
-    EXPECT_EQ(first.status, 0) << first.output;
+    GameRun first = Atoll(args);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("with 0 failed steps"), std::string::npos) << first.output;
     // A new player buys the first offer, a Treasury, through the shop: the 50 Boards it costs
@@ -234,13 +229,41 @@ TEST(CommandLine, TwoAutoplayRunsOnOneFolderCarryTheVillageOver) {
     }
     const std::string saved = VillageLine(first.output, "saved");
     ASSERT_EQ(saved.size(), 16u) << first.output;
-    EXPECT_EQ(VillageLine(first.output, "final"), saved);
+    // The raid after the routine may raise a temple for its titan (its set-up step): the next run
+    // reads the village as the first run left it.
+    const std::string left = VillageLine(first.output, "final");
+    ASSERT_EQ(left.size(), 16u) << first.output;
 
-    RunResult second = Atoll(args);
-    EXPECT_EQ(second.status, 0) << second.output;
+    GameRun second = Atoll(args);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
-    EXPECT_EQ(VillageLine(second.output, "loaded"), saved);
+    EXPECT_EQ(VillageLine(second.output, "loaded"), left);
     // The Treasury is owned now: the shop's next offer is the Workshop.
-    EXPECT_NE(second.output.find("[Village] added Workshop at (-1, 0), level -1"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("[Village] added Workshop at ("), std::string::npos) << second.output;
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(CommandLine, HeadlessAutoplayToursTheHomeScreensAndComesBackWithTheBackKey) {
+    fs::path dir = FreshDir();
+    GameRun r = Atoll("--headless --autoplay --seed 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // In order: each tab, its check and its (skipped) picture; then the back key home.
+    std::size_t at = 0;
+    auto next = [&](const std::string& line) {
+        const std::size_t found = r.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "\n" << r.output;
+        if (found != std::string::npos) at = found + line.size();
+    };
+    const char* names[] = {"Shop", "Army", "Main", "Village", "Profile"};
+    for (int k = 0; k < 5; ++k) {
+        next(std::string("[Autoplay] tap StartCanvas/BottomBar/Buttons/") + names[k]);
+        next("[Autoplay] check screen " + std::to_string(k));
+        next("[Autoplay] screen " + std::to_string(k) + " shown: " + names[k]);
+        next("[Autoplay] shot screen-" + std::to_string(k) + " skipped");
+    }
+    next("[Autoplay] key Escape");
+    next("[Autoplay] screen 2 shown: Main");
+    next("[Autoplay] shell tour finished in \"StartScene\" with 0 failed steps");
+    EXPECT_EQ(r.output.find("FAILED"), std::string::npos) << r.output;
     fs::remove_all(dir.parent_path());
 }

@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "foundation/assets/Layers.h"
 #include "tests/army/CardScreenFixture.h"
+#include "ui/ScreensScroll.h"
 
 namespace army_test {
 namespace {
@@ -59,8 +60,11 @@ TEST_F(CardScreenContentTest, TheShelvesHoldAPlacePerPossibleShipOfSixAnchorsOnT
     }
     // Only the shelves camera sees the Shelves layer.
     EXPECT_EQ(shelves->_renderCamera->cullingMask, Layers::ShelvesMask);
-    ASSERT_TRUE(engine::Camera::main());
-    EXPECT_EQ(engine::Camera::main()->cullingMask & Layers::ShelvesMask, 0);
+    // The village camera, which is off while the card screen is in view.
+    engine::GameObject* village = ScreensScroll::Instance().villageCamera.Get();
+    auto* camera = village ? village->GetComponentInChildren<engine::Camera>(true) : nullptr;
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->cullingMask & Layers::ShelvesMask, 0);
 }
 
 }  // namespace

@@ -40,12 +40,13 @@ protected:
         Frames(2);
         menus = &UI::UIVillage::UIVillageManager::Instance();
     }
-    // Opens the home scene, taps "Cards" and the army tab.
+    // Opens the home scene, taps the card screen's tab in the bottom bar and the army tab.
     void OpenArmyTab(const std::function<void()>& before = {}) {
         OpenHome(before);
         engine::GameObject* open = engine::UIScript::Find(content::army::CardsButtonPath);
         ASSERT_TRUE(open);
         TapObject(*open);
+        Frames(40);  // the strip's slide to the card screen
         engine::GameObject* tab = Find("Tabs/ArmyTab");
         ASSERT_TRUE(tab);
         TapObject(*tab);

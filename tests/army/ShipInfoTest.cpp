@@ -117,7 +117,7 @@ TEST_F(ShipInfoTest, ATapOnTheSceneShowsTheShipyardTipOnlyWhileTheShipyardCanRis
         const Vector3 p = shelves->WorldToRT(saw->transform().position());
         TapAt({p.x, p.y});
         // A clickable tip shows as a copy on a closer over the whole safe area.
-        engine::GameObject* closer = engine::UIScript::Find("StartCanvas/SafeArea/InvisibleButton");
+        engine::GameObject* closer = engine::UIScript::Find("StartCanvas/Overlays/SafeArea/InvisibleButton");
         EXPECT_EQ(closer != nullptr, c.tip);
         if (closer) engine::DestroyImmediate(*closer);
     }

@@ -47,11 +47,21 @@ TEST(ShipTest, UnitsIsACopy) {
     EXPECT_EQ(ship.GetUnit(3), std::nullopt);
 }
 
+// Stands in for the battle's crew: takes any slots, or none.
+class CrewStandIn : public engine::Component, public ITransportCrew {
+public:
+    bool accept = true;
+    bool Board(Transport&, const Transport::Units&) override { return accept; }
+    void Land(Transport&, const engine::Vector3&) override {}
+};
+
 class ShipTransportTest : public ArmyFixture {
 protected:
-    static std::shared_ptr<BattleShips> Ships(bool withTransport) {
-        engine::Template transport{"Transport0", [withTransport](engine::GameObject& root) {
+    enum class Hull { Bare, Crewed, Refusing };
+    static std::shared_ptr<BattleShips> Ships(bool withTransport, Hull hull = Hull::Crewed) {
+        engine::Template transport{"Transport0", [withTransport, hull](engine::GameObject& root) {
                                        if (withTransport) root.AddComponent<Transport>();
+                                       if (hull != Hull::Bare) root.AddComponent<CrewStandIn>().accept = hull == Hull::Crewed;
                                    }};
         return std::make_shared<BattleShips>(std::vector<BattleShips::ShipData>{
             {2, engine::Template{"Other", [](engine::GameObject&) {}}, {1.0f, 1.0f}},
@@ -89,6 +99,17 @@ TEST_F(ShipTransportTest, NoEntryOrNoTransportMakesNone) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("has no Transport"), std::string::npos);
     EXPECT_EQ(errors[1], "[BattleShips] The template of the ship of level 1 was not found");
+}
+
+TEST_F(ShipTransportTest, AShipWhoseSquadsCannotAllBoardStaysInPort) {
+    for (Hull hull : {Hull::Bare, Hull::Refusing}) {
+        SCOPED_TRACE(static_cast<int>(hull));
+        Boot({Ships(true, hull)});
+        const int roots = RootCount();
+        EXPECT_EQ(ShipAt(0).SpawnTransport(engine::Vector3()), nullptr);
+        runtime->Step(0.02f);
+        EXPECT_EQ(RootCount(), roots);
+    }
 }
 
 }  // namespace

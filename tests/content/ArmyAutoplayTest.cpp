@@ -2,14 +2,11 @@
 // reads back, the chest a seed gives, and army files full of garbage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -33,16 +30,11 @@ struct GameRun {
 };
 
 GameRun Play(const fs::path& data, int seed) {
-    const char* exe = std::getenv("ATOLL_EXE");
-    const std::string cmd = std::string(exe ? exe : "atoll") + " --headless --autoplay --seed " + std::to_string(seed) +
-                            " --data-dir " + data.string() + " 2>&1";
+    atoll_test::GameRun raw =
+        atoll_test::RunGame("--headless --autoplay --seed " + std::to_string(seed) + " --data-dir " + data.string());
     GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = raw.exitCode;
+    run.output = std::move(raw.output);
     return run;
 }
 
@@ -74,13 +66,16 @@ TEST_F(ArmyAutoplayTest, ASecondRunReadsBackWhatTheFirstSaved) {
     ASSERT_TRUE(std::regex_search(first.output, drag, std::regex(R"(\[Army\] drag ([A-Za-z]+) card from \(\d+, \d+\) to \(\d+, \d+\))")))
         << first.output;
     EXPECT_EQ(first.After("ship 0 slot 1 <-"), drag[1].str() + ".0") << first.output;
-    EXPECT_EQ(first.After("final"), first.After("saved"));
+    // The raid after this routine may put squads aboard (its set-up step); what the next run
+    // reads is the army as the first run left it.
+    EXPECT_TRUE(std::regex_match(first.After("final"), digest)) << first.output;
 
     const GameRun second = Play(data, 12);
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("FAILED"), std::string::npos) << second.output;
-    EXPECT_EQ(second.After("loaded"), first.After("saved"));
-    EXPECT_NE(second.After("ship 0 slot 2 <-"), "") << second.output;
+    EXPECT_EQ(second.After("loaded"), first.After("final"));
+    // The first run's raid left a profile that can raid: no second set-up.
+    EXPECT_EQ(second.output.find("[Raid] set-up"), std::string::npos) << second.output;
 }
 
 TEST_F(ArmyAutoplayTest, OneSeedGivesOneChestAndGarbageFilesAreKeptAsideForDefaults) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Autoplay.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIScript.h"
 #include "tests/foundation/loading/LoadingFixture.h"
 
@@ -17,7 +18,9 @@ TEST_F(BootTest, AutoplayAcceptsTheConsentAndTheNextLaunchGoesStraightIn) {
     ASSERT_TRUE(RunUntil([&] { return player.finished(); }, 15.0f));
     EXPECT_EQ(player.failures(), 0);
     ASSERT_EQ(ActiveScene(), "StartScene");
-    EXPECT_TRUE(engine::UIScript::Find("StartCanvas/VillageScreen")) << "the home scene shows the village";
+    ASSERT_TRUE(engine::UIScript::Find("StartCanvas/Screens/Main/TitlePlate/Title"));
+    EXPECT_EQ(engine::UIScript::Find("StartCanvas/Screens/Main/TitlePlate/Title")->GetComponent<engine::Text>()->text(), "Atoll");
+    EXPECT_TRUE(engine::UIScript::Find("StartCanvas/Screens/Village/VillageScreen")) << "the village is one of the home screens";
     EXPECT_EQ(PersistentRoots("BootScripts"), 1);
     EXPECT_EQ(analytics->names, std::vector<std::string>{"Game Opened"});
     Quit();

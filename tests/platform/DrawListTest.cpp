@@ -232,6 +232,24 @@ TEST_F(DrawListTest, ARawImageShowsItsRenderTextureAndANestedSortingCanvasDrawsI
     EXPECT_EQ(l.uiBatches[1].renderTexture, rt);
 }
 
+TEST_F(DrawListTest, ASpritelessImageShowsItsMaterialTextureAtItsOffsetAndScale) {
+    Canvas& c = AddCanvas("Canvas");
+    auto pattern = std::make_shared<Texture2D>(8, 8, "pattern");
+    pattern->wrapMode = TextureWrapMode::Repeat;
+    Image& back = AddImage("Back", c.transform(), 0, 0, 100, 100, Color::white());
+    back.material = std::make_shared<Material>("Back");
+    back.material->mainTexture = pattern;
+    back.material->mainTextureScale = {4.0f, 2.0f};
+    back.material->mainTextureOffset = {0.25f, 0.0f};
+    Frames();
+
+    FrameDrawList l = Build();
+    ASSERT_EQ(l.uiBatches.size(), 1u);
+    EXPECT_EQ(l.uiBatches[0].texture, pattern);
+    EXPECT_EQ(l.uiVertices[0].uv, Vector2(0.25f, 0.0f));
+    EXPECT_EQ(l.uiVertices[2].uv, Vector2(4.25f, 2.0f));
+}
+
 TEST(PrimitiveMeshes, EveryMeshIsWholeTrianglesWithOutwardUnitNormals) {
     const PrimitiveMesh all[] = {PrimitiveMesh::Box,     PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
                                  PrimitiveMesh::Capsule, PrimitiveMesh::Plane,  PrimitiveMesh::Quad};

@@ -1,7 +1,5 @@
 #include "tests/platform/Pictures.h"
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -54,24 +52,6 @@ testing::AssertionResult Near(engine::Color32 got, engine::Color32 want, int tol
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
                                        << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
-}
-
-GameRun RunGame(const std::string& arguments) {
-    GameRun run;
-    const char* exe = std::getenv("ATOLL_EXE");
-    if (!exe) {
-        run.output = "ATOLL_EXE is not set";
-        return run;
-    }
-    // The leak checker would report the GL driver's allocations, not the game's.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(exe) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) run.output.append(buf, n);
-    const int raw = pclose(pipe);
-    if (WIFEXITED(raw)) run.exitCode = WEXITSTATUS(raw);
-    return run;
 }
 
 }  // namespace atoll_test

@@ -1,6 +1,6 @@
 #pragma once
 // What the window tests look at: PNG pictures read back with engine pixel coordinates, colour
-// comparisons with a tolerance, throw-away folders, and a run of the game executable.
+// comparisons with a tolerance and throw-away folders. Runs of the game are RunGame's.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "tests/support/TestSupport.h"
 
 namespace atoll_test {
 
@@ -26,11 +27,8 @@ Picture LoadPicture(const std::filesystem::path& path);
 std::filesystem::path TempPictureDir();
 testing::AssertionResult Near(engine::Color32 got, engine::Color32 want, int tolerance = 12);
 
-struct GameRun {
-    int exitCode = -1;  // -1: it did not exit normally
-    std::string output;
-};
-// The game executable of ATOLL_EXE with these arguments, its output and its exit code.
-GameRun RunGame(const std::string& arguments);
+// The game run in a window. The leak checker is off: it would report the GL driver's
+// allocations, not the game's.
+inline GameRun RunGameInWindow(const std::string& arguments) { return RunGame(arguments, "ASAN_OPTIONS=detect_leaks=0"); }
 
 }  // namespace atoll_test

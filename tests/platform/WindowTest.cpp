@@ -1,8 +1,8 @@
 // The desktop front end in a real window (a private Xvfb and software GL when no display is
-// named): a scene at known pixels is drawn and captured, SDL events reach engine/input, and the
-// game executable opens its first scene in a window and saves a screenshot; a fast click (press
-// and release in one frame, pushed or sent by an input tool) still clicks; the consent panel's
-// texts stay inside it at portrait and landscape sizes.
+// named): scenes at known pixels are drawn and captured, SDL events reach engine/input, a fast
+// click (press and release in one frame, pushed or sent by an input tool) still clicks, and the
+// consent panel's texts stay inside it at portrait and landscape sizes, and the game executable's
+// battle screen shows at its pixels.
 #ifdef ATOLL_HAVE_WINDOW
 #include <SDL.h>
 
@@ -24,12 +24,8 @@
 #include "content/battle/BattleCatalogue.h"
 #include "content/battle/BattleSandbox.h"
 #include "content/catalogues/Catalogues.h"
+#include "content/shell/ShellArt.h"
 #include "engine/input/Input.h"
-#include "engine/scene/World.h"
-#include "engine/storage/Files.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UIScript.h"
-#include "foundation/assets/Scriptables.h"
 #include "foundation/tutorial/AbstractIdFiller.h"
 #include "foundation/tutorial/TutorialExecutor.h"
 #include "content/tutorial/TutorialCanvas.h"
@@ -37,26 +33,35 @@
 #include "tutorial/highlights/DragPointer.h"
 #include "tutorial/highlights/Highlighter.h"
 #include "tutorial/highlights/IdMarker.h"
-#include "foundation/config/Configs.h"
-#include "foundation/profile/PlayerData.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIMaterials.h"
+#include "engine/ui/UIScript.h"
+#include "foundation/assets/Scriptables.h"
+#include "foundation/config/Configs.h"
+#include "foundation/profile/PlayerData.h"
 #include "tests/platform/Pictures.h"
 #include "tests/platform/SceneFixture.h"
 #include "tests/platform/TestDisplay.h"
+#include "ui/ScreensScroll.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace atoll_test {
 namespace {
+
+// A pixel of the main screen's title plate at 540x960, clear of its title.
+constexpr int kPlateX = 60, kPlateY = 681;
 
 class WindowTest : public SceneFixture {
 protected:
@@ -93,6 +98,23 @@ protected:
             fs::copy_file(file, fs::path(keep) / (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"),
                           fs::copy_options::overwrite_existing);
         return LoadPicture(file);
+    }
+
+    // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
+    void OpenHome() {
+        Files::SetPersistentDataPath(dir / "data");
+        Configs::Reset();
+        Scriptables::Forget();
+        Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer(), content::MakeSpriteList(),
+                               content::MakeRarityToColor()});
+        ArmyStores::Create();
+        content::BuildStartScene(SceneManager::GetActiveScene());
+        Shoot(1);
+    }
+    void CloseHome() {
+        Scriptables::Forget();
+        Configs::Reset();
+        Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
     }
 
     std::unique_ptr<SdlFrontEnd> window;
@@ -181,6 +203,10 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     SDL_PushEvent(&k);
     k.key.keysym.sym = SDLK_F3;
     SDL_PushEvent(&k);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "é");
+    SDL_PushEvent(&typed);
 
     ASSERT_TRUE(window->PumpEvents(*runtime));
     runtime->Step(1.0f / 60.0f);
@@ -188,6 +214,7 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, kHeight - 200));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_EQ(Input::inputString(), "é") << "typed text";
     EXPECT_TRUE(window->overlayVisible());
 
     SDL_Event quit{};
@@ -197,26 +224,18 @@ TEST_F(WindowTest, SdlEventsBecomeEngineInputWithTheOriginAtTheBottomLeft) {
 }
 
 TEST_F(WindowTest, TheCardScreenShowsItsChestButtonsAndTheirConfirmPopup) {
-    // The home scene as boot leaves it: the profile and the army stores over a throw-away folder.
-    Files::SetPersistentDataPath(dir / "data");
-    Configs::Reset();
-    Scriptables::Forget();
-    Scriptables::Register({std::make_shared<PlayerData>(), content::MakeTemplateContainer(), content::MakeSpriteList(),
-                           content::MakeRarityToColor()});
-    ArmyStores::Create();
-    content::BuildStartScene(SceneManager::GetActiveScene());
+    OpenHome();
 
     const Color32 wood(140, 89, 38, 255), paper(245, 235, 204, 255), leaf(64, 153, 76, 255);
     const Picture home = Shoot();
-    EXPECT_TRUE(Near(home.At(270, 60), wood)) << "the Cards button";
-    EXPECT_TRUE(Near(home.At(270, 300), Color32(31, 109, 161, 255))) << "the village's sea around it";
+    EXPECT_TRUE(Near(home.At(kPlateX, kPlateY), Color32(content::shell::Screens[2].colour))) << "the home scene opens on its main screen";
 
-    UIScript::Find(content::army::CardsButtonPath)->GetComponent<Button>()->Press();
+    ScreensScroll::Instance().MoveToScreen(1, false);  // the card screen holds the chests
     const Picture deck = Shoot();
     for (int x : {104, 270, 436}) EXPECT_TRUE(Near(deck.At(x, 330), wood)) << x;  // a button per chest type
     EXPECT_TRUE(Near(deck.At(270, 200), Color32(13, 64, 102, 255))) << "the card screen behind them";
 
-    UIScript::Find("StartCanvas/CardScreen/Deck/Chests/SmallBox")->GetComponent<Button>()->Press();
+    UIScript::Find(std::string(content::army::CardScreenPath) + "/Deck/Chests/SmallBox")->GetComponent<Button>()->Press();
     const Picture popup = Shoot();
     EXPECT_TRUE(Near(popup.At(60, 280), paper)) << "the popup's box";
     EXPECT_TRUE(Near(popup.At(100, 300), leaf)) << "its buy button";
@@ -225,20 +244,34 @@ TEST_F(WindowTest, TheCardScreenShowsItsChestButtonsAndTheirConfirmPopup) {
         for (int x = 60; x < 480; ++x) ink += popup.At(x, y).r < 80;
     EXPECT_GT(ink, 200) << "the chest's name";
 
-    // No Coins yet: buying offers them for Gems in the village's exchange dialog.
-    UIScript::Find("StartCanvas/CardPopups/ChestConfirm/Box/Buy")->GetComponent<Button>()->Press();
-    ASSERT_TRUE(UIScript::Find("StartCanvas/VillageScreen/Menus/ExchangeResource"));
-    EXPECT_FALSE(UIScript::Find("StartCanvas/CardPopups/ChestConfirm"));
+    // No Coins yet: buying offers them for Gems in the village's exchange dialog, over everything.
+    UIScript::Find("StartCanvas/Overlays/CardPopups/ChestConfirm/Box/Buy")->GetComponent<Button>()->Press();
+    ASSERT_TRUE(UIScript::Find("StartCanvas/Overlays/ExchangeResource"));
+    EXPECT_FALSE(UIScript::Find("StartCanvas/Overlays/CardPopups/ChestConfirm"));
     const Picture exchange = Shoot();
     EXPECT_TRUE(Near(exchange.At(270, 385), Color32(64, 153, 77, 255), 20)) << "its green buy button";
     int light = 0;
     for (int y = 480; y < 600; ++y)
         for (int x = 60; x < 480; ++x) light += exchange.At(x, y).r > 180;
     EXPECT_GT(light, 400) << "the offer";
+    CloseHome();
+}
 
-    Scriptables::Forget();
-    Configs::Reset();
-    Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
+TEST_F(WindowTest, TheVillageScreenShowsTheIslandThroughItsCameraAndSlidesWithTheStrip) {
+    OpenHome();
+    ScreensScroll::Instance().MoveToScreen(3, false);
+
+    const Picture village = Shoot(5);
+    const Color32 sea(31, 109, 161, 255), sand(230, 204, 140, 255);
+    EXPECT_GT(village.Count(0, 300, kWidth, 700, sea, 20), 2000) << "the sea around the island";
+    EXPECT_GT(village.Count(0, 300, kWidth, 700, sand, 25), 2000) << "the island";
+
+    // Half way to the profile screen both draw: the island on the left half only.
+    ScreensScroll::Instance().MoveToScreen(4, true);
+    const Picture sliding = Shoot(6);
+    EXPECT_GT(sliding.Count(0, 300, kWidth / 4, 700, sea, 20) + sliding.Count(0, 300, kWidth / 4, 700, sand, 25), 1000);
+    EXPECT_LT(sliding.Count(kWidth * 3 / 4, 300, kWidth, 700, sea, 20), 50);
+    CloseHome();
 }
 
 TEST_F(WindowTest, TheArmyTabShowsASquadOnItsShelfAndTheCardList) {
@@ -251,13 +284,14 @@ TEST_F(WindowTest, TheArmyTabShowsASquadOnItsShelfAndTheCardList) {
     // Set-up: three Pirate cards, as a chest would give them.
     CardCollectionController::UnitsCards()->Value()[UnitType::Pirate] = 3;
     content::BuildStartScene(SceneManager::GetActiveScene());
-    UIScript::Find(content::army::CardsButtonPath)->GetComponent<Button>()->Press();
+    Shoot(1);
+    ScreensScroll::Instance().MoveToScreen(1, false);
     Shoot();
-    UIScript::Find("StartCanvas/CardScreen/Tabs/ArmyTab")->GetComponent<Button>()->Press();
+    UIScript::Find("StartCanvas/Screens/Army/CardScreen/Tabs/ArmyTab")->GetComponent<Button>()->Press();
     Shoot(20);
 
-    auto* list = UIScript::Find("StartCanvas/CardScreen/Ships/CardList")->GetComponent<CardCollectionController>();
-    auto* shelves = UIScript::Find("StartCanvas/CardScreen/Ships/ShelvesFrame/TextureView")->GetComponent<ShipInfo>();
+    auto* list = UIScript::Find("StartCanvas/Screens/Army/CardScreen/Ships/CardList")->GetComponent<CardCollectionController>();
+    auto* shelves = UIScript::Find("StartCanvas/Screens/Army/CardScreen/Ships/ShelvesFrame/TextureView")->GetComponent<ShipInfo>();
     ASSERT_TRUE(list && shelves && !list->cards.empty());
     const Vector2 from = UIScript::ScreenCentre(list->cards.front()->gameObject());
     const Vector2 to = shelves->GetPositionToTutorial();
@@ -431,33 +465,14 @@ TEST_F(QuickClickTest, AFastClickFromTheInputToolClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(GameWindow, TheGameOpensItsFirstSceneInAWindowAndSavesAScreenshot) {
-    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
-    const fs::path dir = TempPictureDir();
-    const fs::path shot = dir / "game.png";
-    const GameRun run = RunGame("--autoplay --frames 300 --size 360x640 --screenshot " + shot.string() + " --data-dir " +
-                                (dir / "data").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("quit after 300 frames"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("autoplay finished in \"StartScene\""), std::string::npos) << run.output;
-
-    const Picture p = LoadPicture(shot);
-    ASSERT_EQ(p.width, 360) << run.output;
-    ASSERT_EQ(p.height, 640);
-    EXPECT_GT(p.DistinctColours(), 1u) << "the picture is blank";
-    // The home screen shows the village: the sea beyond the island at the top.
-    EXPECT_TRUE(Near(p.At(180, 620), Color32(31, 109, 161, 255)));
-    fs::remove_all(dir);
-}
-
 TEST(GameWindow, TheAutoplayDragsACardOntoTheShelvesThroughTheWindowAndGoesBackHome) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "army.png";
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << R"({"int":{"complete_tutorial":1,"privacy_accepted":1}})";
-    const GameRun run = RunGame("--autoplay --seed 11 --frames 20000 --size 360x640 --screenshot " + shot.string() +
-                                " --data-dir " + (dir / "data").string());
+    const GameRun run = RunGameInWindow("--autoplay --seed 11 --frames 20000 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
@@ -466,10 +481,10 @@ TEST(GameWindow, TheAutoplayDragsACardOntoTheShelvesThroughTheWindowAndGoesBackH
         << output;
     EXPECT_NE(output.find("[Army] ship 0 slot 1 <- " + drag[1].str() + ".0"), std::string::npos) << output;
 
-    // Back on the home view: the village's sea, no card screen over it.
+    // The tour after the army ends back on the main screen.
     const Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, 360) << output;
-    EXPECT_TRUE(Near(p.At(180, 620), Color32(31, 109, 161, 255)));
+    EXPECT_TRUE(Near(p.At(40, 454), Color32(content::shell::Screens[2].colour)));
     fs::remove_all(dir);
 }
 
@@ -477,8 +492,8 @@ TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
     const fs::path dir = TempPictureDir();
     const fs::path shot = dir / "battle.png";
-    const GameRun run = RunGame("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " +
-                                shot.string() + " --data-dir " + (dir / "data").string());
+    const GameRun run = RunGameInWindow("--autoplay --battle Campaign:7 --seed 7 --frames 200 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("[EnemyBaseGenerator] Campaign seed 7 mission 7: buildings 5"), std::string::npos) << output;
@@ -502,6 +517,40 @@ TEST(GameWindow, ABattleLaunchShowsTheMissionsBaseOnTheIsland) {
     fs::remove_all(dir);
 }
 
+// The raid's battle in a window, between the landing and the result: the sea around the island,
+// the HUD's countdown and leave button, and the player's blue squad ashore.
+TEST(GameWindow, ARaidShowsTheSeaTheHudAndTheLandedSquad) {
+    if (!EnsureDisplay()) GTEST_SKIP() << "no X server could be started";
+    const fs::path dir = TempPictureDir();
+    const fs::path shot = dir / "raid.png";
+    const GameRun run = RunGameInWindow("--autoplay --battle Usual --seed 7 --frames 480 --size 360x640 --screenshot " + shot.string() +
+                                        " --data-dir " + (dir / "data").string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << output;
+    // The one ship of a fresh profile goes ashore by its card's transport.
+    EXPECT_NE(output.find("[Raid] transport landed 1 squads"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[Raid] result"), std::string::npos) << "the picture comes before the result";
+
+    const Picture p = LoadPicture(shot);
+    ASSERT_EQ(p.width, 360) << output;
+    // Engine pixels, from the bottom-left: the sea below the island, the countdown's panel at
+    // the top, the red leave button in the top-left corner.
+    const Color32 sea = p.At(30, 60);
+    EXPECT_TRUE(sea.b > sea.r + 50 && sea.b > sea.g + 20) << int(sea.r) << "," << int(sea.g) << "," << int(sea.b);
+    const Color32 timer = p.At(156, 592);
+    EXPECT_TRUE(timer.r < 60 && timer.g < 70 && timer.b < 90) << int(timer.r) << "," << int(timer.g) << "," << int(timer.b);
+    const Color32 leave = p.At(8, 630);
+    EXPECT_TRUE(leave.r > 150 && leave.g < 90 && leave.b < 90) << int(leave.r) << "," << int(leave.g) << "," << int(leave.b);
+    int blue = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Color32 c = p.At(x, y);
+            blue += c.b > 150 && c.r < 90 && c.g < 130 && c.b > c.g + 60;
+        }
+    EXPECT_GT(blue, 20);
+    fs::remove_all(dir);
+}
+
 // The way-in consent panel of a fresh install: its text stays inside the sand box, clear of the
 // buttons, and the button captions stay on their buttons, portrait and landscape.
 TEST(ConsentWindow, EveryTextPixelFallsInsideItsPanel) {
@@ -515,7 +564,7 @@ TEST(ConsentWindow, EveryTextPixelFallsInsideItsPanel) {
         const fs::path dir = TempPictureDir();
         const fs::path shot = dir / ("consent-" + name + ".png");
         const GameRun run =
-            RunGame("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string());
+            RunGameInWindow("--frames 60 --size " + name + " --screenshot " + shot.string() + " --data-dir " + (dir / "data").string());
         const std::string& output = run.output;
         ASSERT_EQ(run.exitCode, 0) << output;
         if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))

@@ -1,5 +1,8 @@
 #pragma once
 // Small pieces every test area shares: a throw-away folder and a capture of the engine log.
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -78,6 +81,26 @@ inline std::unique_ptr<engine::Runtime> BootEmptyRuntime(
     runtime->world().RegisterScene("Empty", [](engine::Scene&) {});
     runtime->Boot("Empty");
     return runtime;
+}
+
+// The game executable (ATOLL_EXE, else "atoll" on the path) run with `arguments`, with the
+// shell's `environment` assignments ("NAME=value ...") before it: its exit code (-1 when it
+// did not exit normally) and everything it printed.
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
+    const char* exe = std::getenv("ATOLL_EXE");
+    const std::string cmd = environment + " " + std::string(exe ? exe : "atoll") + " " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
 }
 
 }  // namespace atoll_test

@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "army/CardCollectionController.h"
+#include "battle/flow/Decks.h"
 #include "engine/scene/GameObject.h"
 #include "campaign/Campaign.h"
 #include "foundation/loading/GameStartType.h"
@@ -10,6 +12,8 @@
 #include "tutorial/conditions/ScenarioCondition.h"
 #include "tutorial/highlights/DragPointer.h"
 #include "tutorial/highlights/IdMarker.h"
+#include "tutorial/conditions/ICondition.h"
+#include "ui/ScreensScroll.h"
 #include "village/Village.h"
 
 using namespace Tutorial::Conditions;
@@ -47,6 +51,7 @@ class ActivityObjectConditionTest : public ConditionsFixture {};
 class BuildingCountAndLevelConditionTest : public ConditionsFixture {};
 class OrConditionTest : public ConditionsFixture {};
 class CampaignConditionsTest : public ConditionsFixture {};
+class StripAndDeckConditionsTest : public ConditionsFixture {};
 
 // Counts how often it is asked.
 template <class Base>
@@ -204,6 +209,27 @@ TEST_F(CampaignConditionsTest, MissionsAndCompletedLessonsAreReadFromTheProfile)
     EXPECT_FALSE(Holds(R"({"TutorialCompleted": {"TutorialId": "intro"}})"));
     EXPECT_TRUE(Holds(R"({"CurrentScene": {"SceneName": "Empty"}})"));
     EXPECT_FALSE(Holds(R"({"CurrentScreen": {"ScreenIndex": 2, "Invert": true}})")) << "no screen strip registered";
+}
+
+TEST_F(StripAndDeckConditionsTest, TheScreenIsTheStripsCurrentOneAndDecksWithoutAUnitsDeckStopTheStep) {
+    // The strip fills its slot as it wakes; it starts on the main screen.
+    auto& strip = engine::GameObject::Create("Strip").AddComponent<ScreensScroll>();
+    ASSERT_EQ(executor->ScreensScroll.Get(), &strip);
+    const int main = strip.CurrentScreenIndex();
+    const int other = main == 0 ? 1 : 0;
+    struct Case {
+        int screen;
+        bool invert;
+        bool holds;
+    };
+    for (const Case& c : {Case{main, false, true}, Case{main, true, false}, Case{other, false, false}, Case{other, true, true}})
+        EXPECT_EQ(Holds(fmt::format(R"({{"CurrentScreen": {{"ScreenIndex": {0}, "Invert": {1}}}}})", c.screen, c.invert)), c.holds)
+            << c.screen << (c.invert ? " inverted" : "");
+
+    EXPECT_FALSE(Holds(R"({"ShipCount": {"Count": 0}})")) << "no decks registered";
+    auto& decks = engine::GameObject::Create("Decks").AddComponent<Decks>();
+    executor->Decks = &decks;
+    EXPECT_THROW(Read(R"({"ShipCount": {"Count": 0}})")->IsSatisfied(), ConditionError) << "decks without a units deck";
 }
 
 }  // namespace

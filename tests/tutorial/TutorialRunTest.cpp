@@ -3,13 +3,10 @@
 // waits in the home scene for a titan button that never comes, and a lesson after it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tests/support/TestSupport.h"
 
@@ -26,15 +23,10 @@ struct RunResult {
 };
 
 RunResult Atoll(const std::string& args) {
-    const char* exe = std::getenv("ATOLL_EXE");
-    const std::string cmd = std::string(exe ? exe : "atoll") + " " + args + " 2>&1";
+    GameRun run = RunGame(args);
     RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = run.exitCode;
+    r.output = std::move(run.output);
     return r;
 }
 

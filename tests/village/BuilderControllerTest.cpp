@@ -179,10 +179,7 @@ TEST_F(BuilderControllerTest, WithoutBoardsOrGemsTheExchangeLeadsAwayAndNothingI
     ASSERT_TRUE(Shown(&Exchange()));
     TapButton(Exchange()._buyButton);
     EXPECT_TRUE(menus->AllIsInactive()) << "the red button closes the village menus";
-    EXPECT_NE(std::find_if(log.lines.begin(), log.lines.end(),
-                           [](const auto& line) { return line.second.find("No screen strip to reach the shop") != std::string::npos; }),
-              log.lines.end())
-        << "no shop screen to go to yet";
+    EXPECT_EQ(ScreensScroll::Instance().CurrentScreenIndex(), UIExchangeResource::ShopScreenIndex) << "it leads to the shop screen";
     EXPECT_EQ(profile->Boards().Value(), 0);
     EXPECT_EQ(profile->Gems().Value(), 0);
     EXPECT_EQ(FirstOf(BuildingType::Treasury), nullptr);

@@ -29,6 +29,7 @@
 #include "village/StoreController.h"
 #include "village/VillageController.h"
 #include "village/ui/UISelectedBuilding.h"
+#include "ui/ScreensScroll.h"
 #include "village/ui/UIVillageManager.h"
 
 namespace village_test {
@@ -65,6 +66,9 @@ protected:
         runtime->world().RegisterScene("Home", content::BuildStartScene);
         engine::SceneManager::LoadScene("Home");
         Frames(2);
+        // The home scene opens on its main screen; the village is one of its screens.
+        ScreensScroll::Instance().MoveToScreen(ScreensScroll::villageScreenIndex, false);
+        Frames(1);
         menus = &UI::UIVillage::UIVillageManager::Instance();
         controller = menus->_villageController.Get();
         shop = menus->_builderController.Get();

@@ -1,6 +1,8 @@
 // The flow actions that wait on the battle scene and the titan skill button.
 #include "tutorial/actions/FlowActions.h"
 
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleTimer.h"
 #include "battle/units/BattleHooks.h"
 
 #include <functional>
@@ -34,6 +36,8 @@ engine::Routine SkipStartBattleTimerAction::Process(TutorialExecutor& executor) 
     std::string what = "a battle manager";
     engine::Routine wait = WaitUntil(executor, WaitKind::Existence, what, StartedAt(), exists);
     co_await std::move(wait);
+    if (!BattleManager::InstanceExists()) co_return;
+    if (::BattleTimer* timer = BattleManager::Instance().BattleTimer()) timer->PrematureStartBattleTimer();
 }
 
 engine::Routine WaitReloadTitanSkillAction::Process(TutorialExecutor& executor) {

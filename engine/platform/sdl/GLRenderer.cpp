@@ -143,11 +143,11 @@ GLuint Link(const char* vertex, const char* fragment) {
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-void SetTextureParams() {
+void SetTextureParams(bool repeat = false) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
 void Viewport(const Rect& r) {
@@ -260,7 +260,7 @@ GLuint GLRenderer::TextureFor(const std::shared_ptr<Texture2D>& tex) {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels.data());
-    SetTextureParams();
+    SetTextureParams(tex->wrapMode == TextureWrapMode::Repeat);
     e.owner = tex;
     e.data = tex->pixels.data();
     e.size = tex->pixels.size();

@@ -98,6 +98,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const WindowOptions& options, s
         return nullptr;
     }
     fe->UpdateSize();
+    // Typed text reaches the focused input field; SDL leaves text input off on some platforms.
+    SDL_StartTextInput();
     return fe;
 }
 
@@ -182,6 +184,7 @@ void SdlFrontEnd::Handle(const SDL_Event& e, Runtime& runtime) {
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) down ? InputFeed::KeyDown(k) : InputFeed::KeyUp(k);
             break;
         }
+        case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
         case SDL_FINGERDOWN:
             if (int id = FingerId(static_cast<long long>(e.tfinger.fingerId), true); id >= 0)
                 InputFeed::TouchBegin(id, finger(e.tfinger.x, e.tfinger.y));

@@ -130,13 +130,15 @@ TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {
     PlayerPrefs::Save();
     EXPECT_FALSE(Files::Exists(PrefsFile()));
 
-    // A failed save keeps the changes pending for the next one.
+    EXPECT_TRUE(PlayerPrefs::Save());  // nothing left unsaved
+
+    // A failed save says so and keeps the changes pending for the next one.
     PlayerPrefs::SetInt("a", 2);
     Files::FailNextWriteAt(Files::FailAt::Rename);
-    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_FALSE(Files::Exists(PrefsFile()));
     EXPECT_EQ(errors_.size(), 1u);
-    PlayerPrefs::Save();
+    EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::DiscardUnsaved();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -60,7 +64,8 @@ TEST_F(UIScriptTest, PlaysTapsDragsAndWaitsByPathAndLogsEachStep) {
 }
 
 TEST_F(UIScriptTest, RejectsLinesItCannotRead) {
-    for (const char* bad : {"tap", "tap at 1;2", "tap world 1,2", "tap world a,0,0", "drag Canvas/List 0,-300 0", "wait soon", "jump Canvas", "frames -1"}) {
+    for (const char* bad : {"tap", "tap at 1;2", "tap world 1,2", "tap world a,0,0", "drag Canvas/List 0,-300 0", "wait soon",
+                            "jump Canvas", "frames -1", "key Esc", "key", "check", "shot ../home", "shot a/b", "shot"}) {
         std::string error;
         EXPECT_FALSE(UIScript::Parse(std::string("wait 1\n") + bad, &error)) << bad;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
@@ -101,6 +106,57 @@ TEST_F(UIScriptTest, TapsAWorldPointWhereTheMainCameraShowsIt) {
     EXPECT_TRUE(with->finished());
     EXPECT_EQ(with->failures(), 1);
     EXPECT_EQ(centre, 1);
+}
+
+// A component that notes the frames in which Escape went down.
+class EscapeWatch : public Component {
+public:
+    std::vector<long> downs;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) downs.push_back(Time::frameCount());
+    }
+};
+
+TEST_F(UIScriptTest, KeysChecksAndShotsWithATag) {
+    EscapeWatch& watch = GameObject::Create("Watch").AddComponent<EscapeWatch>();
+    std::string error;
+    auto script = UIScript::Parse("key Escape\ncheck even 4\ncheck even 3\ncheck missing\nshot home\n", &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps[1].ToString(), "check even 4");
+    UIScriptPlayer& player = UIScriptPlayer::Play(*script);
+    player.tag = "Tour";
+    std::vector<std::vector<std::string>> calls;
+    player.RegisterCheck("even", [&](const std::vector<std::string>& args) {
+        calls.push_back(args);
+        const bool even = std::stoi(args.at(0)) % 2 == 0;
+        return UICheckResult{even, even ? "[Tour] even" : "[Tour] FAILED check even: odd"};
+    });
+    Ref<UIScriptPlayer> ref(player);
+    Frames(10);
+    ASSERT_TRUE(ref && ref->finished());
+    ASSERT_EQ(watch.downs.size(), 1u) << "one key down, for one frame";
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"4"}, {"3"}}));
+    EXPECT_EQ(ref->failures(), 2) << "the odd number and the check nobody registered";
+    auto logged = [&](const std::string& line) {
+        return std::any_of(logs.begin(), logs.end(), [&](auto& l) { return l.second == line; });
+    };
+    EXPECT_TRUE(logged("[Tour] key Escape"));
+    EXPECT_TRUE(logged("[Tour] even"));
+    EXPECT_TRUE(logged("[Tour] FAILED check even: odd"));
+    EXPECT_TRUE(logged("[Tour] FAILED check missing: no check named 'missing'"));
+    EXPECT_TRUE(logged("[Tour] shot home skipped: screenshots need a window and a screenshot folder")) << "headless";
+}
+
+TEST(KeyCodeNames, EveryKeyHasANameThatLeadsBackToIt) {
+    for (int k = static_cast<int>(KeyCode::A); k < static_cast<int>(KeyCode::Count); ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        ASSERT_FALSE(KeyName(key).empty()) << k;
+        EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
+    }
+    EXPECT_EQ(KeyName(KeyCode::Alpha7), "Alpha7");
+    EXPECT_EQ(KeyName(KeyCode::F12), "F12");
+    EXPECT_FALSE(KeyFromName("escape")) << "names match exactly";
+    EXPECT_FALSE(KeyFromName("None"));
 }
 
 }  // namespace

@@ -190,6 +190,40 @@ TEST_F(WidgetsTest, CarouselSnapsToTheNearestItemAndReportsItsIndex) {
     EXPECT_EQ(snap.currentIndex(), 2);
 }
 
+TEST_F(WidgetsTest, TypingReachesOnlyTheFocusedInputFieldInOrder) {
+    Canvas& canvas = PixelCanvas("Canvas");
+    InputField& field = Box("Name", canvas.transform(), 0, 500, 300, 60).AddComponent<InputField>();
+    std::vector<std::string> ends;
+    field.onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    InputFeed::Text("ignored");
+    Frames();
+    EXPECT_EQ(field.text(), "") << "nothing is focused yet";
+
+    Tap({10, 510});
+    ASSERT_TRUE(field.isFocused());
+    // One frame's typing, a Backspace between two pieces of text.
+    InputFeed::Text("Bay");
+    InputFeed::KeyDown(KeyCode::Backspace);
+    InputFeed::Text("é");
+    Frames();
+    InputFeed::KeyUp(KeyCode::Backspace);
+    EXPECT_EQ(field.text(), "Baé");
+    EXPECT_EQ(Input::inputString(), "Bay\bé");
+    Frames();
+    EXPECT_EQ(Input::inputString(), "") << "typing lasts one frame";
+
+    InputFeed::KeyDown(KeyCode::Backspace);
+    Frames();
+    InputFeed::KeyUp(KeyCode::Backspace);
+    EXPECT_EQ(field.text(), "Ba") << "Backspace takes a whole character";
+    InputFeed::KeyDown(KeyCode::Return);
+    InputFeed::Text("x");  // after Return the field no longer edits
+    Frames();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(field.text(), "Ba");
+    EXPECT_EQ(ends, std::vector<std::string>{"Ba"});
+}
+
 TEST_F(WidgetsTest, TogglesInAGroupInputFieldsAndDropdowns) {
     Canvas& canvas = PixelCanvas("Canvas");
     ToggleGroup& group = canvas.gameObject().AddComponent<ToggleGroup>();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "foundation/config/CSVReader.h"
 #include "tests/foundation/config/ConfigTestSupport.h"
 
@@ -177,12 +178,21 @@ TEST(Configs, EnemyNamesSkipTheHeaderAndMayBeMissing) {
     ErrorLog log;
     const auto configs = Make({{"EnemyNames", "Name\nAnna\nBo"}});
     EXPECT_THAT(configs.EnemyNames(), ElementsAre("Anna", "Bo"));
-    std::mt19937 random(7);
-    for (int i = 0; i < 20; ++i) EXPECT_THAT(*configs.GetRandomName(random), ::testing::AnyOf("Anna", "Bo"));
+    // The engine's generator: one seed, one sequence of names, and both names come up.
+    std::vector<std::string> first, second;
+    for (auto* names : {&first, &second}) {
+        engine::Random::InitState(7);
+        for (int i = 0; i < 20; ++i) names->push_back(*configs.GetRandomName());
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_THAT(first, ::testing::Contains("Anna"));
+    EXPECT_THAT(first, ::testing::Contains("Bo"));
 
     log.errors.clear();
     const auto without = Make({});
-    EXPECT_EQ(without.GetRandomName(random), std::nullopt);
+    const auto before = engine::Random::StateDigest();
+    EXPECT_EQ(without.GetRandomName(), std::nullopt);
+    EXPECT_EQ(engine::Random::StateDigest(), before);
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("EnemyNames")));
 }
 
