@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/loading/GameStartType.h"
 #include "foundation/loading/LoadingScreen.h"
+#include "foundation/profile/PendingReward.h"
 #include "foundation/save/BsonUtility.h"
 #include "tests/village/VillageFixture.h"
 #include "tools/cheats/CheatPanelCaller.h"
@@ -109,6 +110,9 @@ TEST_F(GodModeTest, ClearDataLeavesWhatAFreshInstallHas) {
     engine::PlayerPrefs::SetInt("complete_tutorial", 1);
     engine::PlayerPrefs::SetInt("first_purchase", 1);
     engine::PlayerPrefs::SetInt(LoadingScreen::PrivacyAcceptedKey, 1);
+    // A battle reward left unpaid would otherwise land in the fresh profile at the next start.
+    PendingReward::Store(*profile, PendingReward::Amounts{.gems = 40});
+    ASSERT_TRUE(PendingReward::IsPending());
     god->ClearData();
 
     EXPECT_EQ(profile->Gems().Value(), PlayerData::DefaultGems);
@@ -116,6 +120,7 @@ TEST_F(GodModeTest, ClearDataLeavesWhatAFreshInstallHas) {
     EXPECT_EQ(profile->Xp().Value(), 0);
     for (const auto& key : GodMode::PlayedKeys()) EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LoadingScreen::PrivacyAcceptedKey), 1);
+    EXPECT_FALSE(PendingReward::IsPending());
 
     const auto members = village().VillageMembers();
     ASSERT_EQ(members.size(), 2u);

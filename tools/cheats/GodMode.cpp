@@ -12,6 +12,7 @@
 #include "foundation/assets/Scriptables.h"
 #include "foundation/config/Configs.h"
 #include "foundation/loading/GameStartType.h"
+#include "foundation/profile/PendingReward.h"
 #include "foundation/profile/PlayerData.h"
 #include "foundation/save/BsonUtility.h"
 #include "foundation/tutorial/TutorialExecutor.h"
@@ -34,7 +35,8 @@ std::string FieldText(const engine::Ref<engine::InputField>& field) { return fie
 
 const std::vector<std::string>& GodMode::PlayedKeys() {
     static const std::vector<std::string> keys = {TutorialExecutor::CompleteTutorialKey, TutorialExecutor::TutorialStepKey,
-                                                  "first_purchase", "LastSession1"};
+                                                  "first_purchase", "LastSession1", PendingReward::AmountsKey,
+                                                  PendingReward::StepKey};
     return keys;
 }
 
