@@ -11,7 +11,6 @@
 #include "content/shell/ShellArt.h"
 #include "content/titans/TitanContent.h"
 #include "content/village/VillageScreen.h"
-#include "shop/UIChestDrop.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "content/shop/ShopScreen.h"
+#include "shop/UIChestDrop.h"
 #include "shop/UIExchangeResource.h"
 #include "ui/FullSizedRT.h"
 #include "ui/ProgressVisualizer.h"
@@ -54,7 +54,7 @@ void Frame(int k, engine::Transform& screen) {
 
 // After the army: its tiles sell chests into the player's cards.
 void Shop(HomeParts& parts, engine::Transform& screen) {
-    shop::BuildShopScreen(screen, {parts.strip, parts.exchange, parts.cards, nullptr, parts.overlays});
+    shop::BuildShopScreen(screen, {parts.strip, parts.exchange, parts.cards, parts.chestDrop, parts.overlays});
 }
 
 void Army(HomeParts& parts, engine::Transform& screen) {
