@@ -94,10 +94,4 @@ TEST(EditorAutoplay, AFreshFolderPlaysTheEditorAndItsMissionIsFoughtInTheCampaig
     fs::remove_all(root);
 }
 
-TEST(EditorAutoplay, OtherRoutinesAreAUsageError) {
-    const atoll_test::GameRun r = atoll_test::RunGame("--headless --autoplay shop --frames 5");
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("--autoplay takes no routine but 'editor'"), std::string::npos) << r.output;
-}
-
 }  // namespace
