@@ -64,7 +64,8 @@ engine::Routine EditorAutoplay(AutoplayChain&) {
     const std::string buttons = form + "Buttons/";
 
     // The panel, then the editor; the panel closes again so the form can be reached.
-    co_await Script(fmt::format("key F1\nwaitfor {0}Editor\ntap {0}Editor\nwaitfor {1}\nkey F1\nframes 2", panel, form + "NameFileRow"),
+    co_await Script(fmt::format("key F1\nwaitfor {0}Editor\nshot cheat-panel\ntap {0}Editor\nwaitfor {1}\nkey F1\nframes 2", panel,
+                                form + "NameFileRow"),
                     failures);
     VillageEditor::VillageEditorExecutor* editor = Editor();
     if (!editor) {

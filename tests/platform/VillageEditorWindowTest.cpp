@@ -1,4 +1,5 @@
-// The village editor in a real window, played by --autoplay editor: the picture after Generate
+// The village editor in a real window, played by --autoplay editor: the cheat panel that opens it,
+// the picture after Generate
 // shows the island with its models beside the form, and the post to a loopback webhook carries
 // the saved mission file byte for byte and a 1024 x 1024 top-down picture of the island.
 #ifdef ATOLL_HAVE_WINDOW
@@ -45,6 +46,13 @@ TEST(VillageEditorWindow, GenerateShowsTheIslandAndSendPostsTheSavedFileWithItsP
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(run.output.find("FAILED"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("secret"), std::string::npos) << "the webhook's token is never logged";
+
+    // The cheat panel over the home screen: its rows of buttons in their colours.
+    const fs::path cheats = shots / "cheat-panel.png";
+    const Picture panel = LoadPicture(cheats);
+    ASSERT_EQ(panel.width, 540) << run.output;
+    Keep(cheats, "VillageEditorCheatPanel.png");
+    EXPECT_GT(panel.Count(0, 500, 540, 960, Color32(64, 153, 77, 255), 30), 1500) << "the green buttons";
 
     // The island after Generate: sand and models in the view beside the form, the form itself.
     const fs::path generated = shots / "editor-generated.png";
