@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "foundation/core/DeveloperBuild.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,22 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
         EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir));
+}
+
+// The editor's routine exists in developer builds only; no other routine can be named.
+TEST(CommandLine, AutoplayNamesOnlyTheEditorAndOnlyInDeveloperBuilds) {
+    const fs::path dir = FreshDir();
+    const GameRun editor = Atoll("--headless --autoplay editor --frames 1 --data-dir " + dir.string());
+    if (Quenth::DeveloperBuild) {
+        EXPECT_EQ(editor.exitCode, 0) << editor.output;
+    } else {
+        EXPECT_EQ(editor.exitCode, 2) << editor.output;
+        EXPECT_NE(editor.output.find("--autoplay editor needs a developer build"), std::string::npos) << editor.output;
+    }
+    const GameRun other = Atoll("--headless --autoplay shop --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(other.exitCode, 2) << other.output;
+    EXPECT_NE(other.output.find("--autoplay takes no routine but 'editor'"), std::string::npos) << other.output;
+    fs::remove_all(dir.parent_path());
 }
 
 TEST(CommandLine, HelpPrintsUsage) {
