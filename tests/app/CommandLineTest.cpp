@@ -18,6 +18,8 @@ namespace {
 using atoll_test::GameRun;
 
 GameRun Atoll(const std::string& args) { return atoll_test::RunGame(args); }
+// The folder is left as the game leaves it, for runs that check what the game itself writes.
+GameRun AtollUntouched(const std::string& args) { return atoll_test::RunGame(args, {}, atoll_test::FirstSession::Play); }
 
 fs::path FreshDir() {
     char tmpl[] = "/tmp/atoll-app-XXXXXX";
@@ -34,7 +36,7 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     fs::path dir = FreshDir();
     for (const char* c : cases) {
         SCOPED_TRACE(c);
-        GameRun r = Atoll(std::string(c) + " --data-dir " + dir.string());
+        GameRun r = AtollUntouched(std::string(c) + " --data-dir " + dir.string());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
     }
@@ -65,7 +67,7 @@ TEST(CommandLine, HelpPrintsUsage) {
 
 TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    GameRun r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
+    GameRun r = AtollUntouched("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
@@ -74,7 +76,7 @@ TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
 
 TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    GameRun r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
+    GameRun r = AtollUntouched("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot-dir needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));

@@ -42,6 +42,7 @@ protected:
         Analytics::Analytic::ResetForTests();
         analytics = std::make_shared<RecordingProvider>();
         Analytics::Analytic::UseProvidersForTests({analytics});
+        if (!playFirstSession) SkipFirstSession(dataDir);
         engine::RuntimeOptions options;
         options.dataDir = dataDir;
         options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
@@ -98,6 +99,8 @@ protected:
     std::vector<std::pair<engine::LogType, std::string>>& logs = capture.lines;
     // Runs after the scenes are registered and before the first scene is built.
     std::function<void()> beforeFirstFrame = [] {};
+    // Off, a fresh folder starts with the tutorial counted as finished.
+    bool playFirstSession = false;
 
 private:
 };
