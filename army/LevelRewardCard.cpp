@@ -34,6 +34,8 @@ void LevelRewardCard::SpawnOnHandler(const engine::Template& cardTemplate, engin
             if (LevelRewardCard* card = make()) card->SetBuildingType(*building);
     if (const auto chest = configs.GetLevelChest(level))
         if (LevelRewardCard* card = make()) card->SetChestType(*chest);
+    if (const auto cards = configs.GetLevelCards(level))
+        if (LevelRewardCard* card = make()) card->SetCards(cards->unit, cards->count);
     const Configs::LevelReward amounts = configs.GetLevelReward(level);
     const std::pair<ResourceType, int> rewards[] = {
         {ResourceType::Gems, amounts.gems}, {ResourceType::Coins, amounts.coins}, {ResourceType::Boards, amounts.boards}};
@@ -71,6 +73,16 @@ void LevelRewardCard::SetUnitType(UnitType type) {
     card->ShowLevel(false);
     if (UI::UIUnitElementsInfo* icons = card->UIUnitElementsInfo()) icons->ShowAttackRange(false);
     if (ShowOpening) card->SetCustomText(OpenedText);
+}
+
+void LevelRewardCard::SetCards(UnitType type, int count) {
+    auto* card = Make<SquadCard>(&TemplateContainer::SquadCard);
+    if (!card) return;
+    card->SetUnitType(type);
+    card->SetCount(count);
+    card->ShowCount(true);
+    card->ShowLevel(false);
+    if (UI::UIUnitElementsInfo* icons = card->UIUnitElementsInfo()) icons->ShowAttackRange(false);
 }
 
 void LevelRewardCard::SetBuildingType(BuildingType type) {

@@ -32,14 +32,16 @@ public:
     engine::Ref<engine::Image> _checkMark;
 
     // Under `parent`, one copy of `cardTemplate` per reward of the level index: its two units,
-    // its two buildings, its chest, then its Gems, Coins and Boards, each only when the level
-    // has it. The copies are handed back in `rewardCards`.
+    // its two buildings, its chest, the unit cards it pays, then its Gems, Coins and Boards,
+    // each only when the level has it. The copies are handed back in `rewardCards`.
     static void SpawnOnHandler(const engine::Template& cardTemplate, engine::Transform& parent, int level,
                                std::vector<engine::Ref<LevelRewardCard>>& rewardCards);
 
     void SetUnitType(UnitType type);
     void SetBuildingType(BuildingType type);
     void SetChestType(Enums::ChestType type);
+    // Cards paid outright: the squad card with their count, never "Opened!".
+    void SetCards(UnitType type, int count);
     void SetReward(ResourceType type, int count);
 
 private:

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/army/ArmyAutoplay.h"
+#include "content/campaign/CampaignAutoplay.h"
 #include "content/raid/RaidAutoplay.h"
 #include "content/shell/ShellTour.h"
 #include "content/shop/ShopAutoplay.h"
@@ -28,7 +29,9 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
         {"Army", [](AutoplayChain& chain) { return army::ArmyAutoplay(chain); }},
         {"Autoplay", shell::ShellTour},
         {"Raid", [](AutoplayChain& chain) { return raid::RaidAutoplay(chain); }},
+        {"Campaign", [](AutoplayChain& chain) { return campaign::LevelUpAutoplay(chain); }},
         {"Shop", [](AutoplayChain& chain) { return shop::ShopAutoplay(chain); }},
+        {"Campaign", [](AutoplayChain& chain) { return campaign::CampaignAutoplay(chain); }},
     };
 }
 

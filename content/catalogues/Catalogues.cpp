@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "campaign/XpToLevel.h"
 #include "content/army/ArmyContent.h"
 #include "content/army/ArmyTemplates.h"
 #include "content/battle/BattleCatalogue.h"
@@ -154,6 +155,7 @@ Scriptables::AssetList ScriptablesList() {
     // upgrade timers, so a building bought under construction is started, then stopped.
     return {
         std::make_shared<PlayerData>(village::MakeVillageStore()),
+        std::make_shared<XpToLevel>(),
         std::make_shared<VillageResourceProcessor>(),
         std::make_shared<VillageUpgrades>(),
         MakeSpriteList(),

@@ -15,6 +15,7 @@
 #include "battle/flow/Decks.h"
 #include "battle/flow/SquadsFlightAnimator.h"
 #include "battle/units/SquadCommander.h"
+#include "content/campaign/CampaignAutoplay.h"
 #include "content/titans/TitanAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -162,6 +163,26 @@ bool Tap(const std::string& step, const std::string& path) {
 
 }  // namespace
 
+engine::Routine FireSelectedGuns(std::string tag) {
+    if (!Decks::InstanceExists()) co_return;
+    const engine::Ref<Decks> decks(&Decks::Instance());
+    for (int guard = 0; guard < 16 && decks && decks->GunsCount() > 0; ++guard) {
+        const Deck* deck = decks->SelectedDeck();
+        const auto guns = deck ? deck->Guns() : std::vector<DeckGun*>{};
+        if (guns.empty()) {
+            co_await Pause(0.5f);
+            continue;
+        }
+        const DeckGun* selected = guns[static_cast<std::size_t>(std::clamp(deck->SelectedGunIndex(), 0, static_cast<int>(guns.size()) - 1))];
+        const std::string path = PathOf(selected->gameObject());
+        if (!engine::UIScript::Tap(path)) {
+            engine::Debug::Log("{0} FAILED tap the selected gun: nothing to tap at {1}", tag, path);
+            break;
+        }
+        co_await Pause(1.2f);  // past a deck swap
+    }
+}
+
 engine::Routine RaidBattle() {
     auto profile = PlayerData::Registered();
     if (!Decks::InstanceExists() || !BattleManager::InstanceExists() || !profile) {
@@ -209,17 +230,7 @@ engine::Routine RaidBattle() {
         else Failed("tap the island", "the beach is not on the screen");
     }
     // The rest, each the selected gun of its deck.
-    for (int guard = 0; guard < 16 && decks.GunsCount() > 0; ++guard) {
-        const Deck* deck = decks.SelectedDeck();
-        const auto guns = deck ? deck->Guns() : std::vector<DeckGun*>{};
-        if (guns.empty()) {
-            co_await Pause(0.5f);
-            continue;
-        }
-        const DeckGun* selected = guns[static_cast<std::size_t>(std::clamp(deck->SelectedGunIndex(), 0, static_cast<int>(guns.size()) - 1))];
-        if (!Tap("tap the selected gun", PathOf(selected->gameObject()))) break;
-        co_await Pause(1.2f);  // past a deck swap
-    }
+    co_await FireSelectedGuns(Tag);
 
     std::function<bool()> result = [] {
         return engine::UIScript::Find("GameCanvas/WinPanel") || engine::UIScript::Find("GameCanvas/LosePanel");
@@ -242,6 +253,7 @@ engine::Routine RaidBattle() {
         co_return;
     }
     Line("home " + ProfileText(*profile));
+    co_await campaign::CloseLevelUpPanels();
 }
 
 engine::Routine RaidAutoplay(AutoplayChain&) {
@@ -257,6 +269,7 @@ engine::Routine RaidAutoplay(AutoplayChain&) {
     }
     if (profile->Level().Value() < RaidLevel || ShipsWithSquads() < 2 || TitanStorage::Instance().Titans().empty())
         if (!SetUpRaid(*profile)) co_return;
+    co_await campaign::CloseLevelUpPanels();  // the set-up's Xp may have raised the level
     co_await Pause(0.5f);  // the Play button follows the new level and ships
     if (engine::UIScript::Find(MainScreenButton)) {
         if (!Tap("tap the main screen", MainScreenButton)) co_return;

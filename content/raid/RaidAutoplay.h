@@ -3,6 +3,8 @@
 // battle to the reward and back home, by taps only (a printed set-up step aside, for a profile
 // that cannot raid yet). Prints "[Raid] ..." lines from the game's own events, and the battle's
 // digest each second of the battle.
+#include <string>
+
 #include "content/AutoplayChain.h"
 #include "engine/core/Routine.h"
 
@@ -16,5 +18,7 @@ engine::Routine RaidAutoplay(AutoplayChain& chain);
 bool SetUpRaid(PlayerData& profile);
 // The battle part alone, from a battle scene that has just started to the home scene.
 engine::Routine RaidBattle();
+// Taps each deck's selected gun until no gun is left; a failed tap prints under `tag`.
+engine::Routine FireSelectedGuns(std::string tag);
 
 }  // namespace content::raid

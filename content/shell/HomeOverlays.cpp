@@ -1,4 +1,4 @@
-// What opens over the home screens: the campaign stand-in, the level progress track and the
+// What opens over the home screens: the campaign screen, the level progress track and the
 // name dialog, and the safe-area root that tips place their closers under; and the badges.
 #include "army/CardCollectionController.h"
 #include "army/ProgressCard.h"
@@ -8,7 +8,7 @@
 #include "village/BuilderController.h"
 #include "village/StoreController.h"
 #include "content/UIBuild.h"
-#include "content/shell/CampaignScreenPlaceholder.h"
+#include "content/campaign/CampaignScreenContent.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
 #include "engine/scene/GameObject.h"
@@ -54,19 +54,6 @@ engine::Button& CloseButton(engine::Transform& parent, engine::GameObject& close
     return close;
 }
 
-void CampaignScreen(HomeParts& parts, engine::Transform& canvas) {
-    // Between the screens and the header: the header stays over it, tinted and narrowed.
-    engine::Canvas& screen = SubCanvas("CampaignScreen", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, 3);
-    engine::GameObject& go = screen.gameObject();
-    ui::Panel("Panel", go.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, Night);
-    ui::Label("Title", go.transform(), {0.0f, 0.62f}, {1.0f, 0.72f}, "Campaign", 96.0f).SetColor(Sand);
-    ui::Label("Note", go.transform(), {0.08f, 0.52f}, {0.92f, 0.6f}, "The campaign map comes here", 44.0f).SetColor(Sand);
-    CloseButton(go.transform(), go);
-    go.AddComponent<CampaignScreenPlaceholder>()._header = parts.header;
-    go.SetActive(false);
-    parts.campaignScreen = &go;
-}
-
 engine::Template CardTemplate() {
     return engine::Template{"ProgressCard", [](engine::GameObject& root) {
                                 engine::UI::MakeRect(root);
@@ -88,24 +75,15 @@ void ProgressTrack(HomeParts& parts, engine::Transform& overlays) {
     ui::Label("Title", go.transform(), {0.0f, 0.86f}, {0.8f, 0.94f}, "Levels", 80.0f).SetColor(Sand);
     CloseButton(go.transform(), go);
 
-    engine::GameObject& view = Place("Scroll", go.transform(), {0.2f, 0.06f}, {0.94f, 0.84f});
-    view.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.25f});
-    view.AddComponent<engine::RectMask2D>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
-    engine::GameObject& content = engine::UI::CreateUIObject("Content", &view.transform());
-    auto& contentRect = engine::UI::Rect(content);
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot({0.5f, 1.0f});
-    contentRect.SetSizeDelta({0.0f, 0.0f});
+    const VerticalScroll view = MakeVerticalScroll("Scroll", go.transform(), {0.2f, 0.06f}, {0.94f, 0.84f}, {0.0f, 0.0f, 0.0f, 0.25f}, 0.0f);
+    engine::GameObject& content = view.content->gameObject();
+    auto& contentRect = *view.content;
+    auto& scroll = *view.scroll;
     auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
     layout.SetSpacing(20.0f);
     layout.childForceExpandHeight = false;
     content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &contentRect;
-    auto& helper = view.AddComponent<UI::Elements::ScrollHelper>();
-    helper._scrollRect = &scroll;
+    auto& helper = *view.helper;
 
     engine::GameObject& bar = ui::Panel("Bar", go.transform(), {0.06f, 0.06f}, {0.14f, 0.84f}, Ink);
     engine::GameObject& fill = ui::Panel("Fill", bar.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.4f, 0.85f, 0.4f, 1.0f});
@@ -165,7 +143,7 @@ void NameDialog(HomeParts& parts, engine::Transform& overlays) {
 }  // namespace
 
 void BuildOverlays(HomeParts& parts, engine::Transform& canvas) {
-    CampaignScreen(parts, canvas);
+    campaign::BuildHomeCampaign(parts, canvas);
     engine::Canvas& overlays = SubCanvas("Overlays", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, 10);
     ProgressTrack(parts, overlays.transform());
     NameDialog(parts, overlays.transform());

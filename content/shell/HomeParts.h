@@ -11,6 +11,7 @@ class Canvas;
 class Component;
 class GameObject;
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
@@ -24,6 +25,9 @@ class Tip;
 class BuilderController;
 class StoreController;
 class UIExchangeResource;
+namespace UI::Elements {
+class ScrollHelper;
+}
 
 namespace content::shell {
 
@@ -60,6 +64,16 @@ engine::GameObject& Place(const std::string& name, engine::Transform& parent, en
 // A canvas of its own under the main canvas: drawn and hit in its own turn.
 engine::Canvas& SubCanvas(const std::string& name, engine::Transform& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                           int sortingOrder);
+// A vertical scroll view clamped at its ends, with the scroll helper that centres an item: its
+// content hangs from the view's top edge, `contentHeight` tall.
+struct VerticalScroll {
+    engine::GameObject* view = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::RectTransform* content = nullptr;
+    UI::Elements::ScrollHelper* helper = nullptr;
+};
+VerticalScroll MakeVerticalScroll(const std::string& name, engine::Transform& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                  const engine::Color& colour, float contentHeight);
 // A button with the press animation.
 engine::Button& PressButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                             const engine::Color& colour, const std::string& text);

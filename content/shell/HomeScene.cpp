@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/UIBuild.h"
+#include "content/campaign/CampaignScreenContent.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
 #include "engine/render/Material.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "ui/Alert.h"
@@ -19,6 +22,7 @@
 #include "ui/ButtonAnimator.h"
 #include "ui/MainCanvas.h"
 #include "ui/ScreensScroll.h"
+#include "ui/ScrollHelper.h"
 #include "ui/Tip.h"
 
 namespace content::shell {
@@ -41,6 +45,26 @@ engine::Canvas& SubCanvas(const std::string& name, engine::Transform& parent, en
     canvas.SetSortingOrder(sortingOrder);
     go.AddComponent<engine::GraphicRaycaster>();
     return canvas;
+}
+
+VerticalScroll MakeVerticalScroll(const std::string& name, engine::Transform& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                  const engine::Color& colour, float contentHeight) {
+    VerticalScroll made;
+    made.view = &Place(name, parent, anchorMin, anchorMax);
+    made.view->AddComponent<engine::Image>().SetColor(colour);
+    made.view->AddComponent<engine::RectMask2D>();
+    made.scroll = &made.view->AddComponent<engine::ScrollRect>();
+    made.scroll->horizontal = false;
+    made.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    engine::GameObject& content = engine::UI::CreateUIObject("Content", &made.view->transform());
+    made.content = &engine::UI::Rect(content);
+    made.content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    made.content->SetPivot({0.5f, 1.0f});
+    made.content->SetSizeDelta({0.0f, contentHeight});
+    made.scroll->content = made.content;
+    made.helper = &made.view->AddComponent<UI::Elements::ScrollHelper>();
+    made.helper->_scrollRect = made.scroll;
+    return made;
 }
 
 engine::Button& PressButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
@@ -133,6 +157,7 @@ void BuildHomeScene() {
     BuildScreens(parts);
     BuildBottomBar(parts, canvas);
     BuildBadges(parts, canvas);
+    campaign::FinishHomeCampaign(parts);
     BuildSafeArea(parts);
 }
 

@@ -4,6 +4,7 @@
 
 #include "army/ShipInfo.h"
 #include "army/ShipStorage.h"
+#include "campaign/BattleButtonSingletone.h"
 #include "content/UIBuild.h"
 #include "content/army/ArmyContent.h"
 #include "content/shell/HomeParts.h"
@@ -101,6 +102,7 @@ engine::Button& PlayButton(const std::string& name, engine::Transform& screen, e
 
 void Main(HomeParts& parts, engine::Transform& screen) {
     engine::Button& raid = PlayButton("PlayRaid", screen, {0.2f, 0.4f}, {0.8f, 0.5f}, "Play");
+    raid.gameObject().AddComponent<BattleButtonSingletone>();
     auto& raidHolder = raid.gameObject().AddComponent<PlayButtonHolder>();
     raidHolder._battleStartType = PlayButtonHolder::BattleStartType::UsualBattle;
     raidHolder._button = &raid;

@@ -192,6 +192,18 @@ std::pair<std::optional<BuildingType>, std::optional<BuildingType>> Configs::Unl
     return {Unlocked<BuildingType>(ProgressionCell(level, 3)), Unlocked<BuildingType>(ProgressionCell(level, 4))};
 }
 
+std::optional<Configs::LevelCards> Configs::GetLevelCards(int level) const {
+    // Older tables end at the Gems column: no cards.
+    if (RequireTable(Progression).Width() <= 10) {
+        ProgressionCell(level, 0);
+        return std::nullopt;
+    }
+    const auto unit = Unlocked<UnitType>(ProgressionCell(level, 9));
+    const int count = SafeParser::StringToInt(ProgressionCell(level, 10));
+    if (!unit || count <= 0) return std::nullopt;
+    return LevelCards{*unit, count};
+}
+
 const std::shared_ptr<const UnitConfig>& Configs::GetUnit(UnitType type) const {
     if (UnitTypeExtensions::IsTitan(type)) {
         throw std::invalid_argument("[Configs] attempt to get unit config for a titan.");

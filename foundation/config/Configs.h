@@ -116,6 +116,14 @@ public:
     std::optional<Enums::ChestType> GetLevelChest(int level) const;
     std::pair<std::optional<UnitType>, std::optional<UnitType>> UnlockedLevelUnits(int level) const;
     std::pair<std::optional<BuildingType>, std::optional<BuildingType>> UnlockedLevelBuildings(int level) const;
+    // Cards of one unit paid at that level (columns "CardUnit" and "CardCount"); none when the
+    // cell is empty, names no unit or the count is not above 0.
+    struct LevelCards {
+        UnitType unit{};
+        int count = 0;
+        bool operator==(const LevelCards&) const = default;
+    };
+    std::optional<LevelCards> GetLevelCards(int level) const;
 
     // Column 0 of "EnemyNames" without its header, taken at creation.
     const std::vector<std::string>& EnemyNames() const { return enemyNames_; }

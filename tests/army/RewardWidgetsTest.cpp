@@ -43,7 +43,8 @@ protected:
 
 // What a reward card holds, in one word.
 std::string KindOf(const LevelRewardCard& card) {
-    if (card.GetComponentInChildren<SquadCard>()) return "unit";
+    if (const auto* squad = card.GetComponentInChildren<SquadCard>())
+        return squad->_countImage && squad->_countImage->gameObject().activeSelf() ? "cards" : "unit";
     if (card.GetComponentInChildren<BuildingCard>()) return "building";
     if (card.GetComponentInChildren<ChestCard>()) return "chest";
     if (card.GetComponentInChildren<ResourceCard>()) return "amount";
@@ -52,7 +53,8 @@ std::string KindOf(const LevelRewardCard& card) {
 
 TEST_F(RewardWidgetsTest, ALevelsRewardsComeUnitsBuildingsChestThenAmountsEachOnlyWhenThere) {
     const Configs& configs = Configs::Instance();
-    const std::vector<std::string> order{"unit", "building", "chest", "amount"};
+    const std::vector<std::string> order{"unit", "building", "chest", "cards", "amount"};
+    bool sawCards = false;
     bool sawUnlock = false;
     for (int level = 0; level < 10; ++level) {
         SCOPED_TRACE(level);
@@ -64,6 +66,7 @@ TEST_F(RewardWidgetsTest, ALevelsRewardsComeUnitsBuildingsChestThenAmountsEachOn
         std::map<std::string, int> want{{"unit", int(u1.has_value()) + int(u2.has_value())},
                                         {"building", int(b1.has_value()) + int(b2.has_value())},
                                         {"chest", int(configs.GetLevelChest(level).has_value())},
+                                        {"cards", int(configs.GetLevelCards(level).has_value())},
                                         {"amount", int(amounts.gems != 0) + int(amounts.coins != 0) + int(amounts.boards != 0)}};
         std::map<std::string, int> got;
         std::size_t last = 0;
@@ -76,9 +79,22 @@ TEST_F(RewardWidgetsTest, ALevelsRewardsComeUnitsBuildingsChestThenAmountsEachOn
         }
         for (const auto& [kind, n] : want) EXPECT_EQ(got[kind], n) << kind;
         sawUnlock = sawUnlock || want["unit"] + want["building"] > 0;
+        sawCards = sawCards || want["cards"] > 0;
         for (auto& card : cards) engine::DestroyImmediate(card->gameObject());
     }
     EXPECT_TRUE(sawUnlock) << "the shipped levels unlock something";
+    EXPECT_TRUE(sawCards) << "some shipped level pays cards";
+}
+
+TEST_F(RewardWidgetsTest, PaidCardsShowTheirCountAndNeverTheOpenedName) {
+    auto& card = Make<LevelRewardCard>(content::army::LevelRewardCardTemplate());
+    card.SetCards(UnitType::AFlockOfShards, 7);
+    const auto* squad = card.GetComponentInChildren<SquadCard>();
+    ASSERT_NE(squad, nullptr);
+    EXPECT_EQ(squad->UnitType(), UnitType::AFlockOfShards);
+    EXPECT_EQ(squad->_countHandler->text(), "7");
+    EXPECT_TRUE(squad->_countImage->gameObject().activeSelf());
+    EXPECT_NE(squad->_name->text(), LevelRewardCard::OpenedText);
 }
 
 TEST_F(RewardWidgetsTest, TheFlagsDecideTheOpenedNameAndTheCheckMark) {

@@ -190,7 +190,7 @@ TEST_F(HomeSceneTest, TheDrawListHoldsTheScreenInViewAndBothScreensOfASlide) {
     EXPECT_EQ(TheHeader().CurrentMode(), Header::Mode::Village);
 }
 
-TEST_F(HomeSceneTest, TheCampaignStandInCoversTheScreensUntilTheLevelPanelOpensTheTrack) {
+TEST_F(HomeSceneTest, TheCampaignScreenCoversTheScreensUntilTheLevelPanelOpensTheTrack) {
     EXPECT_EQ(Find("StartCanvas/CampaignScreen"), nullptr) << "hidden at first";
     engine::GameObject& campaign = Find("StartCanvas")->transform().Find("CampaignScreen")->gameObject();
     campaign.SetActive(true);  // what the campaign Play button does once a squad is aboard

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "campaign/LevelRewardPanel.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "shop/UIExchangeResource.h"
 #include "tests/village/VillageSceneFixture.h"
@@ -130,6 +132,8 @@ TEST_F(UIVillageManagerTest, AStepThatEndsWhileItsDialogIsOpenCostsAndRefundsNot
                          Case{"finish, cleared", true, true}}) {
         SCOPED_TRACE(c.name);
         auto treasury = TreasuryAtTwelveGems();
+        // The step's XP may raise the level, whose reward is not this test's.
+        engine::PlayerPrefs::SetInt(LevelRewardPanel::LastAwardedLevelKey, LevelRewardPanel::MaxLevelIndex);
         profile->Gems().SetValue(12);
         profile->Boards().SetValue(0);
         TapMember(treasury);

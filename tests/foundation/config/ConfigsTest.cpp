@@ -174,6 +174,23 @@ TEST(Configs, ProgressionHelpersReadDataRowsAndThrowPastTheEnd) {
     EXPECT_THROW(Make({}).UnlockedLevelUnits(0), std::out_of_range);
 }
 
+TEST(Configs, LevelCardsNeedAUnitAndACountAboveZero) {
+    ErrorLog log;
+    const auto configs = Make({{"Progression",
+                                "Level,U1,U2,B1,B2,Chest,Coins,Boards,Gems,CardUnit,CardCount\n"
+                                "0,,,,,,0,0,0,uAFlockOfShards,7\n"
+                                "1,,,,,,0,0,0,,\n"
+                                "2,,,,,,0,0,0,uPirate,0\n"
+                                "3,,,,,,0,0,0,uNobody,3"}});
+    EXPECT_EQ(configs.GetLevelCards(0), (Configs::LevelCards{UnitType::AFlockOfShards, 7}));
+    for (int level : {1, 2, 3}) EXPECT_EQ(configs.GetLevelCards(level), std::nullopt) << level;
+    EXPECT_THROW(configs.GetLevelCards(4), std::out_of_range);
+    // A table without the card columns pays no cards, and still knows its rows.
+    const auto older = Make({{"Progression", "Level,U1,U2,B1,B2,Chest,Coins,Boards,Gems\n0,,,,,,1,2,3"}});
+    EXPECT_EQ(older.GetLevelCards(0), std::nullopt);
+    EXPECT_THROW(older.GetLevelCards(1), std::out_of_range);
+}
+
 TEST(Configs, EnemyNamesSkipTheHeaderAndMayBeMissing) {
     ErrorLog log;
     const auto configs = Make({{"EnemyNames", "Name\nAnna\nBo"}});

@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/config/UnitConfig.h"
 #include "foundation/config/UnitTypeExtensions.h"
+#include "foundation/enums/Rarity.h"
 #include "tests/foundation/config/ConfigTestSupport.h"
 
 namespace {
@@ -128,6 +130,38 @@ TEST_F(ShippedData, ProgressionUnlocksMatchTheRecords) {
         }
     }
     EXPECT_EQ(listed.size(), EnumCount<UnitType>() - 1) << "every non-titan unit is unlocked somewhere";
+}
+
+// The designer's rules for what each level pays: a chest from level index 1 on, amounts that
+// never fall and never pay less than one raid win at that level, and the cards of every unit
+// no chest drops (paid at or after the level that unlocks it).
+TEST_F(ShippedData, LevelRewardsRiseAndPayWhatNoChestGives) {
+    Configs::LevelReward previous;
+    std::set<UnitType> paidUnique;
+    for (int level = 0; level < Levels(); ++level) {
+        const auto reward = C().GetLevelReward(level);
+        EXPECT_GE(reward.coins, previous.coins) << level;
+        EXPECT_GE(reward.boards, previous.boards) << level;
+        EXPECT_GE(reward.gems, previous.gems) << level;
+        previous = reward;
+        const std::string cardCell = C().GetConfigParameter("Progression", level + 1, 9);
+        if (!cardCell.empty()) {
+            const auto cards = C().GetLevelCards(level);
+            ASSERT_TRUE(cards) << cardCell << " at level " << level;
+            EXPECT_GT(cards->count, 0);
+            if (C().GetUnit(cards->unit)->rarity == Rarity::Unique && C().GetUnit(cards->unit)->level <= level)
+                paidUnique.insert(cards->unit);
+        }
+        if (level == 0) continue;
+        EXPECT_TRUE(C().GetLevelChest(level)) << level;
+        const auto id = std::to_string(level);
+        EXPECT_GE(reward.coins, C().GetConfigParameterInt("WinBonuses", id, "Coins")) << level;
+        EXPECT_GE(reward.boards, C().GetConfigParameterInt("WinBonuses", id, "Boards")) << level;
+    }
+    for (const auto& unit : C().GetUnitConfigs())
+        if (unit->rarity == Rarity::Unique) {
+            EXPECT_TRUE(paidUnique.contains(unit->unitType)) << EnumName(unit->unitType);
+        }
 }
 
 TEST_F(ShippedData, EveryUnitHasAFullRowAndFormableSquads) {
