@@ -318,7 +318,18 @@ Village::Member Village::GetMember(const engine::Vector3& point) const {
     return hasMember ? member->second : nullptr;
 }
 
+Village::SaveScope::~SaveScope() {
+    if (--village_.saveHolds_ == 0 && village_.savePending_) {
+        village_.savePending_ = false;
+        village_.Save();
+    }
+}
+
 void Village::Save() {
+    if (saveHolds_ > 0) {
+        savePending_ = true;
+        return;
+    }
     try {
         _members->Save();
     } catch (const std::exception& e) {

@@ -95,8 +95,22 @@ public:
     Member GetMember(const engine::Ray& ray);
     Member GetMember(const engine::Vector3& point) const;
 
-    // Writes the file now. A failed write is logged; the next change writes everything again.
+    // Writes the file now (or, inside a SaveScope, once at its end). A failed write is logged;
+    // the next change writes everything again.
     void Save();
+
+    // Holds the file's writes while it lives and writes once at its end when anything asked
+    // for one: for operations that change many members at once (the editor's generate and load).
+    class SaveScope {
+    public:
+        explicit SaveScope(Village& village) : village_(village) { ++village_.saveHolds_; }
+        ~SaveScope();
+        SaveScope(const SaveScope&) = delete;
+        SaveScope& operator=(const SaveScope&) = delete;
+
+    private:
+        Village& village_;
+    };
 
     const std::string& Name() const { return _name; }
     std::string FileName() const { return _name + FileSuffix; }
@@ -130,4 +144,6 @@ private:
     std::unique_ptr<SmartValues::BsonObject<MemberList>> _members;
     std::unordered_map<const IVillageMember*, engine::EventToken> saveTokens_;
     bool _visible = false;
+    int saveHolds_ = 0;
+    bool savePending_ = false;
 };

@@ -47,6 +47,7 @@ struct HomeParts {
     engine::Transform* overlays = nullptr;  // full-screen popups above the header and the bar
     ShipStorage* ships = nullptr;
     CardCollectionController* cards = nullptr;  // the card screen's card list
+    engine::Component* chestDrop = nullptr;       // the card screen's chest drop window
     engine::Component* shipInfo = nullptr;
     engine::GameObject* village = nullptr;  // the village screen's root
     UIExchangeResource* exchange = nullptr;

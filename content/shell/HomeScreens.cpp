@@ -23,6 +23,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "content/shop/ShopScreen.h"
+#include "shop/UIChestDrop.h"
 #include "shop/UIExchangeResource.h"
 #include "ui/FullSizedRT.h"
 #include "ui/ProgressVisualizer.h"
@@ -52,12 +53,13 @@ void Frame(int k, engine::Transform& screen) {
 
 // After the army: its tiles sell chests into the player's cards.
 void Shop(HomeParts& parts, engine::Transform& screen) {
-    shop::BuildShopScreen(screen, {parts.strip, parts.exchange, parts.cards, nullptr, parts.overlays});
+    shop::BuildShopScreen(screen, {parts.strip, parts.exchange, parts.cards, parts.chestDrop, parts.overlays});
 }
 
 void Army(HomeParts& parts, engine::Transform& screen) {
     const army::CardScreenParts cards = army::BuildArmy(screen, *parts.overlays, *parts.exchange);
     parts.cards = cards.cards;
+    parts.chestDrop = cards.drop;
     parts.ships = cards.shelves ? cards.shelves->_shipStorage.Get() : nullptr;
     parts.shipInfo = cards.shelves;
     parts.strip->shelvesCamera = cards.shelvesCamera;

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -60,6 +61,7 @@ std::string UIStep::ToString() const {
         case Kind::WaitFor: return seconds == kWaitForSeconds ? "waitfor " + path : fmt::format("waitfor {} {:g}", path, seconds);
         case Kind::Key: return "key " + path;
         case Kind::Shot: return "shot " + path;
+        case Kind::Type: return "type " + path;
         case Kind::Check: {
             std::string text = "check " + path;
             for (const std::string& a : args) text += " " + a;
@@ -126,6 +128,13 @@ std::optional<UIScript> UIScript::Parse(std::string_view text, std::string* erro
             step.path = w[1];
             step.args.assign(w.begin() + 2, w.end());
             ok = true;
+        } else if (w[0] == "type") {
+            // Spaces inside the text are kept; only those around it go.
+            step.kind = UIStep::Kind::Type;
+            const std::size_t start = line.find_first_not_of(" \t", line.find("type") + 4);
+            const std::size_t end = line.find_last_not_of(" \t\r");
+            if (start != std::string::npos && end != std::string::npos && end >= start) step.path = line.substr(start, end - start + 1);
+            ok = true;
         } else if (w[0] == "shot" && w.size() == 2) {
             // The name becomes a file name in the screenshot folder, so it may not leave it.
             step.kind = UIStep::Kind::Shot;
@@ -166,6 +175,20 @@ Vector2 UIScript::ScreenCentre(const GameObject& object) {
         return Vector2(screen.x, screen.y);
     }
     return RectTransformUtility::WorldToScreenPoint(nullptr, object.transform().position());
+}
+
+bool UIScript::Type(std::string_view text) {
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field || !field->isFocused()) return false;
+    std::string keys;
+    for (unsigned char c : field->text()) {
+        if ((c & 0xC0) != 0x80) keys += '\b';
+    }
+    keys += text;
+    InputFeed::Text(keys);
+    return true;
 }
 
 bool UIScript::Tap(std::string_view path, int finger) {
@@ -282,6 +305,9 @@ Routine UIScriptPlayer::RunStep(UIStep step) {
     } else if (step.kind == Kind::Key) {
         InputFeed::PressKey(*KeyFromName(step.path), 1);
         frames = 2;  // down, and up in the frame after
+    } else if (step.kind == Kind::Type) {
+        if (UIScript::Type(step.path)) frames = 2;
+        else Fail(step, "no input field is focused");
     } else if (step.kind == Kind::Check) {
         RunCheck(step);
     } else if (step.kind == Kind::DragAt) {

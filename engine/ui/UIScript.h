@@ -13,6 +13,7 @@
 //   key Escape                       (a key down for one frame; KeyCode names)
 //   check screen 2                   (runs the check registered as "screen" with its words)
 //   shot home                        (home.png in the runtime's screenshot folder; needs a window)
+//   type boss 3                      (the rest of the line replaces the focused input field's text)
 #include <functional>
 #include <map>
 #include <optional>
@@ -31,9 +32,9 @@ namespace engine {
 class GameObject;
 
 struct UIStep {
-    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor, Key, Check, Shot };
+    enum class Kind { Tap, TapAt, TapWorld, Drag, DragAt, Wait, Frames, AtFrame, WaitFor, Key, Check, Shot, Type };
     Kind kind = Kind::Wait;
-    std::string path;               // the object; the key, check or picture name
+    std::string path;               // the object; the key, check or picture name; the typed text
     std::vector<std::string> args;  // Check: the words after its name
     Vector2 point;   // TapAt / DragAt start
     Vector3 world;   // TapWorld
@@ -69,6 +70,10 @@ public:
     // From the object's screen centre to where the main camera shows a world point; false (and
     // an error logged) when the object is missing or the point is not on the screen.
     static bool DragToWorld(std::string_view path, const Vector3& point, int frames = 10, int finger = 0);
+    // Types over the focused input field's text as select-all and typing would (a Backspace for
+    // each character, then the text), through the keyboard's text input; false when no input
+    // field is focused.
+    static bool Type(std::string_view text);
 };
 
 // What a check found: `message` is logged as it stands; a check that did not pass counts as a

@@ -74,6 +74,8 @@ const std::vector<SettingInfo>& ServiceSettings::Known() {
         {"mail.account", "mailbox account: login, sender and recipient of the session-log mail", ""},
         {"mail.password", "password of the mailbox account (never logged)", "", true},
         {"mail.ca_file", "extra CA certificate file trusted for the SMTP server", ""},
+        {"webhook.url", "chat-service webhook the village editor posts mission files to (https; its path holds the token)", "", true},
+        {"webhook.ca_file", "extra CA certificate file trusted for the webhook's server", ""},
         {"store.local.outcome", "how the local store decides a purchase request: complete, fail, cancel or pending (left undecided until a later start)", "complete"},
         {"store.local.available", "whether the local store starts (off: its initialisation fails as unavailable)", "true"},
     };

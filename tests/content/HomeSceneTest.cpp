@@ -6,6 +6,7 @@
 #include <set>
 
 #include "army/CardCollectionController.h"
+#include "army/ChestButton.h"
 #include "content/shell/ShellArt.h"
 #include "content/shell/ShellTour.h"
 #include "engine/input/InputFeed.h"
@@ -28,6 +29,7 @@
 #include "ui/ScreenAvoider.h"
 #include "ui/ScreensScroll.h"
 #include "ui/UIChangePlayerName.h"
+#include "shop/UIChestDrop.h"
 #include "shop/UIExchangeResource.h"
 #include "village/StoreController.h"
 #include "village/VillageUpgrades.h"
@@ -162,6 +164,20 @@ TEST_F(HomeSceneTest, TheArmyStoresFeedThePlayButtonsAndTheCardBadges) {
     EXPECT_TRUE(alerts.IsShown(AlertType::NewUnitCard));
     EXPECT_TRUE(alerts.IsShown(AlertType::CardsGeneral));
     EXPECT_EQ(alerts.alerts[4]->text->text(), "2");
+}
+
+TEST_F(HomeSceneTest, TheShopsChestTilesOpenIntoTheCardScreensDropWindow) {
+    engine::Transform* drop = Find("StartCanvas")->transform().Find("Overlays/CardPopups/ChestDrop");
+    ASSERT_NE(drop, nullptr);
+    engine::Transform* tiles = Find("StartCanvas")->transform().Find("Screens/Shop/ShopScreen/Scroll/Content/Chests/Tiles");
+    ASSERT_NE(tiles, nullptr);
+    int linked = 0;
+    for (engine::Transform* tile : tiles->children())
+        for (const auto* chest : tile->gameObject().GetComponentsInChildren<ChestButton>(true)) {
+            EXPECT_EQ(chest->_droppedListUnits.Get(), drop->gameObject().GetComponent<UI::UIShop::UIChestDrop>()) << tile->gameObject().name();
+            ++linked;
+        }
+    EXPECT_EQ(linked, 3);
 }
 
 TEST_F(HomeSceneTest, TheDrawListHoldsTheScreenInViewAndBothScreensOfASlide) {

@@ -1,15 +1,10 @@
-// Back-buffer capture to PNG; the one place the PNG writer's implementation is compiled.
+// Back-buffer capture to PNG (the writer's implementation lives in engine/render/ImageConversion).
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/GLRenderer.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 

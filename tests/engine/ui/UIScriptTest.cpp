@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIScript.h"
 #include "tests/engine/ui/UIFixture.h"
@@ -145,6 +146,43 @@ TEST_F(UIScriptTest, KeysChecksAndShotsWithATag) {
     EXPECT_TRUE(logged("[Tour] FAILED check even: odd"));
     EXPECT_TRUE(logged("[Tour] FAILED check missing: no check named 'missing'"));
     EXPECT_TRUE(logged("[Tour] shot home skipped: screenshots need a window and a screenshot folder")) << "headless";
+}
+
+// `type` replaces what the focused field holds, as select-all and typing would, through the
+// keyboard's text input; with nothing focused the step fails and nothing is typed.
+TEST_F(UIScriptTest, TypeReplacesTheFocusedFieldsText) {
+    Canvas& canvas = PixelCanvas("Canvas");
+    InputField& name = Box("Name", canvas.transform(), 0, 500, 300, 60).AddComponent<InputField>();
+    InputField& other = Box("Other", canvas.transform(), 0, 700, 300, 60).AddComponent<InputField>();
+    name.SetText("Bayé 0");
+    std::vector<std::string> changes;
+    name.onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
+
+    struct Case {
+        const char* script;
+        const char* nameText;   // the field's text afterwards
+        int failures;
+    };
+    const Case cases[] = {
+        {"type 12\n", "Bayé 0", 1},                                   // nothing focused yet
+        {"tap Canvas/Name\ntype  boss 3  \n", "boss 3", 0},           // inner spaces kept, a multi-byte letter taken whole
+        {"tap Canvas/Name\ntype\n", "", 0},                           // an empty text clears
+        {"tap Canvas/Name\ntype 12\ntap Canvas/Other\ntype x\n", "12", 0},  // the next field's typing stays there
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = UIScript::Parse(c.script, &error);
+        ASSERT_TRUE(script) << error;
+        Ref<UIScriptPlayer> player(UIScriptPlayer::Play(*script));
+        Frames(30);
+        ASSERT_TRUE(player && player->finished()) << c.script;
+        EXPECT_EQ(player->failures(), c.failures) << c.script;
+        EXPECT_EQ(name.text(), c.nameText) << c.script;
+        EXPECT_EQ(Input::inputString(), "") << "typing lasts one frame";
+    }
+    EXPECT_EQ(other.text(), "x");
+    EXPECT_EQ(changes.front(), "Bayé ") << "the typing went through the field as keys";
+    EXPECT_EQ(UIScript::Parse("type  boss 3  # the rest\n")->steps[0].ToString(), "type boss 3");
 }
 
 TEST(KeyCodeNames, EveryKeyHasANameThatLeadsBackToIt) {
