@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -261,6 +262,29 @@ TEST_F(TutorialLessonsTest, AHighlightWaitsForItsTapAndIsHiddenInTheNextStep) {
                 EXPECT_FALSE(s.ShowHighlight) << lesson->Id.Value;
             }
         });
+    }
+}
+
+// A tapped bubble stays until hidden, so one in another place would show both.
+TEST_F(TutorialLessonsTest, ABubbleIsHiddenBeforeOneInAnotherPlaceShows) {
+    for (const auto& lesson : lessons()) {
+        ASSERT_TRUE(lesson);
+        std::function<void(const StepList&)> check = [&](const StepList& steps) {
+            std::optional<DialogPlacement> shown;
+            for (const auto& step : steps) {
+                if (step->ShowDialog) {
+                    EXPECT_TRUE(!shown || *shown == step->ShowDialog->Placement)
+                        << lesson->Id.Value << " shows " << step->ShowDialog->Text.value_or("") << " beside another bubble";
+                    shown = step->ShowDialog->Placement;
+                }
+                if (step->HideDialog) shown.reset();
+                if (step->If) {
+                    if (step->If->Steps) check(*step->If->Steps);
+                    if (step->If->ElseSteps) check(*step->If->ElseSteps);
+                }
+            }
+        };
+        check(lesson->Steps);
     }
 }
 
