@@ -196,7 +196,15 @@ GameObject& TouchSurface(engine::Transform& canvas) {
     auto& surface = engine::UI::CreateUIObject("TouchSurface", &canvas);
     engine::UI::Rect(surface).StretchToParent();
     surface.AddComponent<engine::Image>().SetColor(Color::clear());
-    surface.AddComponent<Quenth::TouchReceiver>();
+    auto& receiver = surface.AddComponent<Quenth::TouchReceiver>();
+    // A finger across the island turns the view, as at home.
+    receiver.onTouch.AddPersistentListener([] {
+        if (!Quenth::CameraController::InstanceExists()) return;
+        Quenth::CameraController& camera = Quenth::CameraController::Instance();
+        camera.Rotate();
+        camera.Zoom();
+        camera.MoveTarget();
+    });
     return surface;
 }
 

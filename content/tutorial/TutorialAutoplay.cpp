@@ -110,6 +110,14 @@ bool Near(const engine::Rect& a, const engine::Rect& b) {
            std::fabs(a.height - b.height) < 1.0f;
 }
 
+// The battle's result panel, once it shows: true for the victory one.
+std::optional<bool> ShownResult() {
+    for (const char* name : {"WinPanel", "LosePanel"})
+        if (engine::GameObject* panel = engine::GameObject::Find(name); panel && panel->activeInHierarchy())
+            return std::string(name) == "WinPanel";
+    return std::nullopt;
+}
+
 }  // namespace
 
 engine::Routine FollowTutorial(AutoplayChain&) {
@@ -121,10 +129,14 @@ engine::Routine FollowTutorial(AutoplayChain&) {
     std::optional<engine::Rect> hole;
     bool tapped = false, dialogShot = false, highlightShot = false;
     std::pair<engine::Vector2, engine::Vector2> dragged{};
+    std::optional<bool> result;
     for (;;) {
         co_await engine::NextFrame();
         if (!TutorialExecutor::InstanceExists()) co_return;
         TutorialExecutor& executor = TutorialExecutor::Instance();
+        const std::optional<bool> shown = ShownResult();
+        if (shown && !result) Line(*shown ? "battle won" : "battle lost");
+        result = shown;
         const float dt = engine::Time::unscaledDeltaTime();
         idle = executor.Busy() ? 0.0f : idle + dt;
         if (idle >= IdleSeconds) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,7 @@ protected:
         if (!playFirstSession) SkipFirstSession(dataDir);
         engine::RuntimeOptions options;
         options.dataDir = dataDir;
+        options.seed = seed;
         options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
         runtime = std::make_unique<engine::Runtime>(options);
         engine::Screen::SetSize(1080, 1920);
@@ -101,6 +103,7 @@ protected:
     std::function<void()> beforeFirstFrame = [] {};
     // Off, a fresh folder starts with the tutorial counted as finished.
     bool playFirstSession = false;
+    std::optional<std::uint64_t> seed;
 
 private:
 };
