@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "foundation/core/DeveloperBuild.h"
+
 namespace app {
 namespace {
 
@@ -37,7 +39,7 @@ std::optional<BattleChoice> ParseBattle(const std::string& text) {
 
 const char* Usage() {
     return "usage: atoll [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--seed N]\n"
-           "             [--autoplay] [--battle TYPE[:MISSION]] [--screenshot FILE] [--screenshot-dir DIR]\n"
+           "             [--autoplay [editor]] [--battle TYPE[:MISSION]] [--screenshot FILE] [--screenshot-dir DIR]\n"
            "             [--size WxH] [--help]\n"
            "  --headless       run without a window (the default when no display is available)\n"
            "  --frames N       run N frames, then quit through the quit steps (with --autoplay: at most N)\n"
@@ -46,6 +48,7 @@ const char* Usage() {
            "  --seed N         seed of the random generator (default: a new one from the system, logged)\n"
            "  --autoplay       play as a person would: the way in, then each subsystem's routine, printing\n"
            "                   each step; headless, quit once they have played\n"
+           "  --autoplay editor  (developer builds) the way in, then the village editor's routine alone\n"
            "  --battle T[:M]   after the boot open the battle of game type T (Usual, Training, Tutorial,\n"
            "                   TutorialSecond, Campaign, Invalid; M: the campaign mission, 0 by default)\n"
            "  --screenshot F   save the window as a PNG after the last frame (default 60; with --autoplay\n"
@@ -74,6 +77,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.headless = true;
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+            if (value(v)) {
+                if (v != "editor") return fail("--autoplay takes no routine but 'editor'");
+                if (!Quenth::DeveloperBuild) return fail("--autoplay editor needs a developer build");
+                r.options.autoplayEditor = true;
+            }
         } else if (a == "--help" || a == "-h") {
             r.options.help = true;
         } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool autoplay = false;  // scripted taps of the way in; without it a headless run only waits
+    bool autoplayEditor = false;  // --autoplay editor: the way in, then the village editor's routine alone
     std::optional<long> frames;
     std::optional<std::string> dataDir;
     std::optional<std::string> resources;

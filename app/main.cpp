@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIScript.h"
@@ -30,6 +31,9 @@
 
 #ifdef ATOLL_HAVE_WINDOW
 #include "engine/platform/sdl/SdlFrontEnd.h"
+#endif
+#ifdef ATOLL_DEVELOPER
+#include "tools/cheats/GodMode.h"
 #endif
 
 namespace {
@@ -67,6 +71,10 @@ engine::RuntimeOptions MakeRuntimeOptions(const app::Options& o, bool headless) 
 // chosen before the loading scene picks its successor.
 bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished = nullptr) {
     engine::Debug::Log("[Atoll] random seed {0}", runtime.options().seed.value_or(0));
+#ifdef ATOLL_DEVELOPER
+    // Before anything reads a save or a preference: what is in memory would write over it.
+    if (GodMode::ApplyPendingState()) engine::PlayerPrefs::DiscardUnsaved();
+#endif
     if (o.battle) {
         GameStartType::SetSavedGameType(o.battle->gameType);
         GameStartType::SetSavedRewardType(o.battle->rewardType);
@@ -82,7 +90,9 @@ bool Boot(const app::Options& o, engine::Runtime& runtime, bool* chainFinished =
                                engine::SceneManager::GetActiveScene().name(), player.failures());
             // The home routines act on the home screens; a battle launch plays only a raid's battle.
             content::AutoplayChain& chain = content::AutoplayChain::Begin(
-                battle ? content::AutoplayChain::BattleRoutines() : content::AutoplayChain::Routines());
+                o.autoplayEditor ? content::AutoplayChain::EditorRoutines()
+                : battle         ? content::AutoplayChain::BattleRoutines()
+                                 : content::AutoplayChain::Routines());
             // Pictures of the tour are what such a run is for; a window stops once they are taken.
             if (o.screenshotDir && !engine::Application::isHeadless()) chain.onFinished.Add([] { engine::Application::Quit(); });
             if (chainFinished) chain.onFinished.Add([chainFinished] { *chainFinished = true; });

@@ -8,6 +8,9 @@
 #include "content/shell/ShellTour.h"
 #include "content/shop/ShopAutoplay.h"
 #include "content/tutorial/TutorialAutoplay.h"
+#ifdef ATOLL_DEVELOPER
+#include "content/tools/EditorAutoplay.h"
+#endif
 #include "content/village/VillageAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -35,6 +38,14 @@ std::vector<AutoplayChain::Entry> AutoplayChain::Routines() {
 std::vector<AutoplayChain::Entry> AutoplayChain::BattleRoutines() {
     if (GameStartType::SavedGameType() != GameType::Usual) return {};
     return {{"Raid", [](AutoplayChain&) { return raid::RaidBattle(); }}};
+}
+
+std::vector<AutoplayChain::Entry> AutoplayChain::EditorRoutines() {
+#ifdef ATOLL_DEVELOPER
+    return {{"Editor", [](AutoplayChain& chain) { return tools::EditorAutoplay(chain); }}};
+#else
+    return {};
+#endif
 }
 
 AutoplayChain& AutoplayChain::Begin(std::vector<Entry> entries) {

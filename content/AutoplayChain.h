@@ -25,6 +25,8 @@ public:
     static std::vector<Entry> Routines();
     // A launch straight into a battle: the raid's battle part for a raid, nothing otherwise.
     static std::vector<Entry> BattleRoutines();
+    // --autoplay editor (developer builds): the village editor's routine alone.
+    static std::vector<Entry> EditorRoutines();
 
     // Starts the given routines on a persistent object; they begin with its first frame step.
     static AutoplayChain& Begin(std::vector<Entry> entries);

@@ -14,6 +14,9 @@
 #include "foundation/profile/PendingRewardPayer.h"
 #include "foundation/sound/MainMusicPlayer.h"
 #include "shop/IAPController.h"
+#ifdef ATOLL_DEVELOPER
+#include "content/tools/CheatPanel.h"
+#endif
 
 namespace content {
 
@@ -37,6 +40,9 @@ engine::Template BootTemplate() {
                                 tutorial::AddTutorial(root);
                                 // After the profile: the store may redeliver a purchase once it is ready.
                                 root.AddComponent<IAP::IAPController>();
+#ifdef ATOLL_DEVELOPER
+                                tools::AddCheatPanel(root);
+#endif
                             }};
 }
 

@@ -2,6 +2,9 @@
 
 #include "content/SceneBuilders.h"
 #include "content/battle/BattleSandbox.h"
+#ifdef ATOLL_DEVELOPER
+#include "content/tools/DebugScenes.h"
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -48,6 +51,10 @@ void RegisterScenes(engine::World& world) {
     world.RegisterScene(VillageEditorSceneName, BuildVillageEditorScene);
     world.RegisterScene("Demo", BuildDemo);
     world.RegisterScene(battle::BattleSandboxSceneName, battle::BuildBattleSandbox);
+#ifdef ATOLL_DEVELOPER
+    world.RegisterScene(tools::DebugSandboxSceneName, [](engine::Scene&) { tools::BuildDebugSandbox(); });
+    world.RegisterScene(tools::UnitViewerSceneName, [](engine::Scene&) { tools::BuildUnitViewer(); });
+#endif
 }
 
 const char* FirstScene() { return LoadingSceneName; }

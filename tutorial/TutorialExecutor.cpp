@@ -26,6 +26,7 @@
 #include "foundation/camera/CameraController.h"
 #include "foundation/profile/PlayerData.h"
 #include "foundation/save/BsonUtility.h"
+#include "tutorial/RewardLevelTutorial.h"
 #include "tutorial/ScenarioReader.h"
 #include "tutorial/TutorialScenario.h"
 #include "tutorial/conditions/ScenarioCondition.h"
@@ -211,8 +212,8 @@ void TutorialExecutor::ForceInsertScenario(ScenarioPtr tutorialScenario) {
 }
 
 void TutorialExecutor::RequestRewardLevelTutorial(int levelIndex) {
-    // Filled by the level-up lesson's builder; until then the panel simply shows without it.
-    Log("no level-up lesson for level index " + std::to_string(levelIndex));
+    Log("level-up lesson for level index " + std::to_string(levelIndex));
+    ForceInsertScenario(Tutorial::Scenario::BuildRewardLevelTutorial());
 }
 
 void TutorialExecutor::SkipAllTutorials() {

@@ -13,6 +13,7 @@
 #include "army/SquadModels.h"
 #include "army/UIUnitElementsInfo.h"
 #include "content/UIBuild.h"
+#include "content/tutorial/TutorialIds.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/animation/Animator.h"
@@ -85,6 +86,7 @@ void CardParts(engine::GameObject& root, SquadCard& card) {
     elements._attackRange = &Tile("Range", icons.transform(), {0.0f, 0.0f}, {1.0f, 0.5f}, engine::Color::white());
     card._unitElementsInfo = &elements;
     card.IdFiller = &root.AddComponent<UI::Highlights::RuleIdFiller>();
+    tutorial::MarkRule(*card.IdFiller);
 }
 
 // Flies out spinning and growing; the opening settles it when it lands.
@@ -178,6 +180,7 @@ engine::Template AnimatedChestTemplate() {
                                 rect.StretchToParent();
                                 // Dims the screen and takes every tap of the opening.
                                 root.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+                                tutorial::MarkId(root, "chest.opening");
                                 auto& chest = root.AddComponent<AnimatedChest>();
                                 engine::Image& picture = Tile("Chest", root.transform(), {0.3f, 0.55f}, {0.7f, 0.8f}, engine::Color::white());
                                 picture.raycastTarget = false;

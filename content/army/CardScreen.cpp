@@ -17,6 +17,7 @@
 #include "army/UnitCollectionController.h"
 #include "content/UIBuild.h"
 #include "content/army/ArmyTemplates.h"
+#include "content/tutorial/TutorialIds.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -163,6 +164,7 @@ UI::UIShop::UIShopConfirmMenu& ConfirmPopup(engine::Transform& popups) {
     menu._price = &Label("Amount", price.transform(), {0.32f, 0.0f}, {1.0f, 1.0f}, 52.0f, Ink);
     menu._white = Ink;
     menu._buyButton = &ui::Button("Buy", box, {0.06f, 0.04f}, {0.48f, 0.24f}, Leaf, "Buy");
+    tutorial::MarkId(menu._buyButton->gameObject(), "chest.buy");
     menu._infoButton = &ui::Button("Info", box, {0.84f, 0.86f}, {0.97f, 0.98f}, Sea, "?");
     engine::Button& close = ui::Button("Close", box, {0.52f, 0.04f}, {0.94f, 0.24f}, Rust, "Close");
     close.onClick.AddPersistentListener(popup, [&popup] { popup.SetActive(false); });
@@ -188,6 +190,7 @@ UI::UIShop::UIChestDrop& DropWindow(engine::Transform& popups) {
         (row == 0 ? drop._firstCardHolder : drop._secondCardHolder) = &engine::UI::Rect(holder);
     }
     engine::Button& close = ui::Button("Close", box, {0.3f, 0.02f}, {0.7f, 0.11f}, Sea, "Close");
+    tutorial::MarkId(close.gameObject(), "chest.drop.close");
     close.onClick.AddPersistentListener(popup, [&popup] { popup.SetActive(false); });
     // Woken as an editor's scene would be, then hidden until a chest opens.
     popup.SetActive(false);
@@ -268,6 +271,8 @@ CardScreenParts BuildCardScreen(engine::Transform& screen, engine::Transform& po
     parts.menu = &menu;
     parts.chestsTab = &Tab("ChestsTab", tabs.transform(), {0.0f, 0.0f}, {0.5f, 1.0f}, "Chests", menu);
     parts.armyTab = &Tab("ArmyTab", tabs.transform(), {0.5f, 0.0f}, {1.0f, 1.0f}, "Army", menu);
+    tutorial::MarkId(parts.chestsTab->gameObject(), "cards.tab.chests");
+    tutorial::MarkId(parts.armyTab->gameObject(), "cards.tab.army");
     parts.chestsTab->onClick.AddPersistentListener(menu, [&menu] { menu.OnChestsMenu(); });
     parts.armyTab->onClick.AddPersistentListener(menu, [&menu] { menu.OnArmyMenu(); });
 
@@ -340,6 +345,7 @@ CardScreenParts BuildCardScreen(engine::Transform& screen, engine::Transform& po
         const std::string name(EnumName(types[i]));
         engine::Button& button = ui::Button(name, chests.transform(), {left + 0.01f, 0.0f}, {left + width - 0.01f, 1.0f}, Wood, name);
         auto& chest = button.gameObject().AddComponent<ChestButton>();
+        tutorial::MarkId(button.gameObject(), "cards.chest." + name);
         chest._chestType = types[i];
         chest._collection = &cards;
         chest._shopConfirmMenu = &confirm;

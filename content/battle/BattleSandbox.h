@@ -21,6 +21,9 @@ namespace content::battle {
 
 inline constexpr const char* BattleSandboxSceneName = "BattleSandbox";
 
+// The sandbox's ground alone: the battle's graphs, the ground, a camera and a light, the
+// registry, a titan storage and the effect pool.
+void BuildSandboxGround();
 // The whole sandbox: the battle's graphs, the ground, the duel and the assault.
 void BuildBattleSandbox(engine::Scene& scene);
 // The same ground with one of the two.

@@ -16,6 +16,7 @@
 #include "campaign/EnemyInfo.h"
 #include "campaign/SelectionEnemyScene.h"
 #include "content/UIBuild.h"
+#include "content/tutorial/TutorialIds.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -110,6 +111,7 @@ engine::Template GunTemplate(const Color& barrel) {
                                 auto& gun = root.AddComponent<DeckGun>();
                                 auto& id = root.AddComponent<UI::Highlights::RuleIdFiller>();
                                 id._rule = "battle.gun.{0}";
+                                tutorial::MarkRule(id);
                                 gun.IdFiller = &id;
                                 auto& carriage = GameObject::Create("Carriage", root.transform());
                                 carriage.transform().SetLocalScale(Vector3(2.4f, 1.0f, 3.0f));
@@ -194,7 +196,15 @@ GameObject& TouchSurface(engine::Transform& canvas) {
     auto& surface = engine::UI::CreateUIObject("TouchSurface", &canvas);
     engine::UI::Rect(surface).StretchToParent();
     surface.AddComponent<engine::Image>().SetColor(Color::clear());
-    surface.AddComponent<Quenth::TouchReceiver>();
+    auto& receiver = surface.AddComponent<Quenth::TouchReceiver>();
+    // A finger across the island turns the view, as at home.
+    receiver.onTouch.AddPersistentListener([] {
+        if (!Quenth::CameraController::InstanceExists()) return;
+        Quenth::CameraController& camera = Quenth::CameraController::Instance();
+        camera.Rotate();
+        camera.Zoom();
+        camera.MoveTarget();
+    });
     return surface;
 }
 
@@ -248,6 +258,7 @@ WinPanel& ResultPanel(engine::Transform& canvas, const std::string& name, const 
     panel._eloAdded = &change;
     auto& home = ui::Button("Home", object.transform(), {0.08f, 0.04f}, {0.46f, 0.16f}, Slate, "Home");
     home.onClick.AddPersistentListener([] { Load("StartScene"); });
+    tutorial::MarkId(home.gameObject(), "battle.result.home");
     auto& next = ui::Button("NextRaid", object.transform(), {0.54f, 0.04f}, {0.92f, 0.16f}, Green, "Next raid");
     next.onClick.AddPersistentListener([] { Load("SelectionEnemy"); });
     panel._goToNextBattleButton = &next;

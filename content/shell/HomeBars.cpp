@@ -2,6 +2,7 @@
 #include "content/UIBuild.h"
 #include "content/shell/HomeParts.h"
 #include "content/shell/ShellArt.h"
+#include "content/tutorial/TutorialIds.h"
 #include "engine/platform/PlaceholderArt.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -154,6 +155,7 @@ void BuildBottomBar(HomeParts& parts, engine::Transform& canvas) {
         auto& element = go.AddComponent<engine::LayoutElement>();
         auto& filler = go.AddComponent<UI::Highlights::RuleIdFiller>();
         filler._rule = "bottombar.{0}";
+        tutorial::MarkRule(filler);
 
         engine::GameObject& icon = engine::UI::CreateUIObject("Icon", &go.transform());
         auto& iconRect = engine::UI::Rect(icon);

@@ -4,6 +4,7 @@
 #include "army/ProgressCard.h"
 #include "army/ShipStorage.h"
 #include "content/shell/AlertLinks.h"
+#include "content/tutorial/TutorialIds.h"
 #include "village/BuilderController.h"
 #include "village/StoreController.h"
 #include "content/UIBuild.h"
@@ -61,6 +62,7 @@ engine::Template CardTemplate() {
                                 auto& card = root.AddComponent<ProgressCard>();
                                 auto& filler = root.AddComponent<UI::Highlights::RuleIdFiller>();
                                 filler._rule = "progress.card.{0}";
+                                tutorial::MarkRule(filler);
                                 card.IdFiller = &filler;
                                 ui::Label("Caption", root.transform(), {0.05f, 0.55f}, {0.6f, 0.95f}, "Level", 44.0f).SetColor(Ink);
                                 card._level = &ui::Label("Level", root.transform(), {0.6f, 0.1f}, {0.95f, 0.9f}, "", 110.0f);

@@ -1,3 +1,4 @@
+#include "content/tutorial/TutorialIds.h"
 #include "content/village/VillageModels.h"
 
 #include <map>
@@ -85,6 +86,7 @@ engine::GameObject& Label(engine::Transform& parent, const std::string& text, fl
 }
 
 void AddVillageParts(engine::GameObject& root, BuildingType type, int level) {
+    tutorial::MarkBuilding(root, "village", type);
     // The pick collider matches the battle's box; the tap pick reads the hit object's position,
     // so it sits at the root's origin.
     engine::Vector3 size(4.0f, 3.0f, 4.0f), centre(0.0f, 1.5f, 0.0f);

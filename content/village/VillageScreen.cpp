@@ -1,3 +1,4 @@
+#include "content/tutorial/TutorialIds.h"
 #include "content/village/VillageScreen.h"
 
 #include <functional>
@@ -347,6 +348,7 @@ UIConfirmMenu& BuildConfirm(Screen& s) {
     confirm._description = &ui::Text(ui::Rect("Description", box.transform(), {0.5f, 0.6f}, {820, 220}), "", 40, ui::Parchment);
     engine::Button& no = ui::Button("Cancel", box.transform(), {0.28f, 0.0f}, {320, 120}, {0, 90}, ui::Rust, "no", 46);
     engine::Button& yes = ui::Button("Confirm", box.transform(), {0.72f, 0.0f}, {320, 120}, {0, 90}, ui::Leaf, "yes", 46);
+    tutorial::MarkId(yes.gameObject(), "confirm.yes");
     confirm._cancelButton = &no;
     confirm._confirmButton = &yes;
     confirm._cancel = &ui::LabelOf(no);
@@ -434,6 +436,7 @@ engine::GameObject& BuildVillageScreen(engine::Transform& parent, engine::GameOb
 
     engine::GameObject& lower = ui::Stretch("LowerButtons", screen.transform());
     engine::Button& build = ui::Button("Build", lower.transform(), {0.0f, 0.0f}, {300, 140}, {180, BottomReserve + 100}, ui::Leaf, "Build", 50);
+    tutorial::MarkId(build.gameObject(), "village.build");
     engine::Button& storeButton =
         ui::Button("Store", lower.transform(), {1.0f, 0.0f}, {300, 140}, {-180, BottomReserve + 100}, ui::Wood, "Store", 50);
 

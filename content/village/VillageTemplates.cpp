@@ -1,3 +1,4 @@
+#include "content/tutorial/TutorialIds.h"
 #include "content/village/VillageTemplates.h"
 
 #include "content/village/VillageUI.h"
@@ -51,6 +52,7 @@ engine::Template UIBuildingCardTemplate() {
                                 card._grayscaleMaterial = engine::UIMaterials::Greyscale();
                                 auto& filler = root.AddComponent<UI::Highlights::RuleIdFiller>();
                                 filler._rule = ShopCardRule;
+                                tutorial::MarkRule(filler);
                                 card.idFiller = &filler;
                             }};
 }
@@ -135,6 +137,7 @@ engine::Template MarkerTemplate() {
                                 Root(root, {110, 110}).SetPivot({0.5f, 0.0f});
                                 ui::Image(root, engine::Color::white());
                                 auto& marker = root.AddComponent<ResourcesMarker>();
+                                tutorial::MarkCollect(marker);
                                 engine::GameObject& icon = ui::Rect("Icon", root.transform(), {0.5f, 0.5f}, {90, 90});
                                 marker._icon = &ui::Image(icon, engine::Color::white(), false);
                                 marker._boardsVfx = CollectBurst(ResourceType::Boards);

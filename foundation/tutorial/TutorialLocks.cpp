@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 
 void TutorialLocks::Record(std::uint64_t objectId, const std::string& what, Restore restore, Kind kind, const void* owner) {
     if (Has(objectId, what)) return;
@@ -34,7 +35,17 @@ void TutorialLocks::ResetAll() {
     std::vector<Entry> records = std::move(_records);
     _records.clear();
     for (auto it = records.rbegin(); it != records.rend(); ++it) Run(*it);
+    _kept.clear();
 }
+
+void TutorialLocks::Keep(const std::string& key, engine::GameObject& object) { _kept[key] = engine::Ref<engine::GameObject>(object); }
+
+engine::GameObject* TutorialLocks::Kept(const std::string& key) const {
+    auto it = _kept.find(key);
+    return it == _kept.end() ? nullptr : it->second.Get();
+}
+
+void TutorialLocks::Drop(const std::string& key) { _kept.erase(key); }
 
 void TutorialLocks::ReleaseHard(const void* owner) {
     std::vector<Entry> released;

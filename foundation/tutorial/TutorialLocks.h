@@ -5,8 +5,15 @@
 // of the tutorial can leave the player with a locked or paused screen.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
 
 class TutorialLocks {
 public:
@@ -30,6 +37,12 @@ public:
     // Restores the hard records `owner` made.
     void ReleaseHard(const void* owner);
 
+    // Objects an action made or hid, under a key of its own, so that a later action finds them
+    // again (a hidden element has left the registry). Forgotten by ResetAll.
+    void Keep(const std::string& key, engine::GameObject& object);
+    engine::GameObject* Kept(const std::string& key) const;
+    void Drop(const std::string& key);
+
     std::size_t Count() const { return _records.size(); }
     // "what" of every record, oldest first.
     std::vector<std::string> Recorded() const;
@@ -45,4 +58,5 @@ private:
     static void Run(Entry& entry);
 
     std::vector<Entry> _records;
+    std::map<std::string, engine::Ref<engine::GameObject>> _kept;
 };

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "foundation/core/DeveloperBuild.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +18,8 @@ namespace {
 using atoll_test::GameRun;
 
 GameRun Atoll(const std::string& args) { return atoll_test::RunGame(args); }
+// The folder is left as the game leaves it, for runs that check what the game itself writes.
+GameRun AtollUntouched(const std::string& args) { return atoll_test::RunGame(args, {}, atoll_test::FirstSession::Play); }
 
 fs::path FreshDir() {
     char tmpl[] = "/tmp/atoll-app-XXXXXX";
@@ -33,11 +36,27 @@ TEST(CommandLine, BadFlagsPrintUsageExitWithTwoAndWriteNothing) {
     fs::path dir = FreshDir();
     for (const char* c : cases) {
         SCOPED_TRACE(c);
-        GameRun r = Atoll(std::string(c) + " --data-dir " + dir.string());
+        GameRun r = AtollUntouched(std::string(c) + " --data-dir " + dir.string());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find("usage: atoll"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir));
+}
+
+// The editor's routine exists in developer builds only; no other routine can be named.
+TEST(CommandLine, AutoplayNamesOnlyTheEditorAndOnlyInDeveloperBuilds) {
+    const fs::path dir = FreshDir();
+    const GameRun editor = Atoll("--headless --autoplay editor --frames 1 --data-dir " + dir.string());
+    if (Quenth::DeveloperBuild) {
+        EXPECT_EQ(editor.exitCode, 0) << editor.output;
+    } else {
+        EXPECT_EQ(editor.exitCode, 2) << editor.output;
+        EXPECT_NE(editor.output.find("--autoplay editor needs a developer build"), std::string::npos) << editor.output;
+    }
+    const GameRun other = Atoll("--headless --autoplay shop --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(other.exitCode, 2) << other.output;
+    EXPECT_NE(other.output.find("--autoplay takes no routine but 'editor'"), std::string::npos) << other.output;
+    fs::remove_all(dir.parent_path());
 }
 
 TEST(CommandLine, HelpPrintsUsage) {
@@ -48,7 +67,7 @@ TEST(CommandLine, HelpPrintsUsage) {
 
 TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    GameRun r = Atoll("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
+    GameRun r = AtollUntouched("--headless --screenshot " + (dir.parent_path() / "shot.png").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));
@@ -57,7 +76,7 @@ TEST(CommandLine, AScreenshotWithoutAWindowFailsWithoutRunning) {
 
 TEST(CommandLine, AScreenshotFolderWithoutAWindowFailsWithoutRunning) {
     fs::path dir = FreshDir();
-    GameRun r = Atoll("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
+    GameRun r = AtollUntouched("--headless --autoplay --screenshot-dir " + (dir.parent_path() / "shots").string() + " --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("--screenshot-dir needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir));

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -90,7 +92,31 @@ struct GameRun {
     int exitCode = -1;
     std::string output;
 };
-inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
+// A fresh data folder whose tutorial counts as finished: just that preference, so a run plays
+// no lesson of the first session. Runs of other subsystems start from such a folder.
+inline void SkipFirstSession(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    if (std::filesystem::exists(dataDir / "prefs.json", ec)) return;
+    std::filesystem::create_directories(dataDir, ec);
+    std::ofstream(dataDir / "prefs.json") << R"({"int": {"complete_tutorial": 1}})";
+}
+
+// The folder after "--data-dir" in a command line; none without one.
+inline std::optional<std::filesystem::path> DataDirOf(const std::string& arguments) {
+    const std::string flag = "--data-dir ";
+    const std::size_t at = arguments.find(flag);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = at + flag.size();
+    const std::size_t end = arguments.find(' ', start);
+    return std::filesystem::path(arguments.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
+enum class FirstSession { Skip, Play };
+
+inline GameRun RunGame(const std::string& arguments, const std::string& environment = {},
+                       FirstSession firstSession = FirstSession::Skip) {
+    if (firstSession == FirstSession::Skip)
+        if (auto dir = DataDirOf(arguments)) SkipFirstSession(*dir);
     const char* exe = std::getenv("ATOLL_EXE");
     const std::string cmd = environment + " " + std::string(exe ? exe : "atoll") + " " + arguments + " 2>&1";
     GameRun run;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 
 #include "campaign/Campaign.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/loading/GameStartType.h"
 #include "foundation/loading/LoadingScreen.h"
@@ -13,6 +17,7 @@
 #include "foundation/save/BsonUtility.h"
 #include "tests/village/VillageFixture.h"
 #include "tools/cheats/CheatPanelCaller.h"
+#include "tools/cheats/DebugOverlays.h"
 #include "tools/cheats/GodMode.h"
 #include "village/VillageDigest.h"
 
@@ -243,6 +248,23 @@ TEST_F(CheatPanelCallerTest, OnlyAQuickStillTapOfFourFingersOpensIt) {
         Touch(c.fingers, c.move, c.holdFrames);
         EXPECT_EQ(panel->activeSelf(), c.opens) << c.name;
     }
+}
+
+// The console shows the newest lines, those a worker thread logged among them, and keeps only
+// the newest while it is hidden.
+TEST_F(CheatPanelCallerTest, TheLogConsoleShowsTheNewestLinesFromAnyThread) {
+    engine::GameObject& console = engine::UI::CreateUIObject("Console");
+    auto& lines = console.AddComponent<LogConsole>();
+    lines.text = &console.AddComponent<engine::Text>();
+    console.SetActive(false);
+    for (int i = 0; i < 100; ++i) engine::Debug::Log("line {0}", i);
+    std::thread([] { engine::Debug::LogWarning("from the worker"); }).join();
+    console.SetActive(true);
+    Frames(1);
+    ASSERT_EQ(lines.lines().size(), LogConsole::MaxLines);
+    EXPECT_EQ(lines.lines().front(), "line 71");
+    EXPECT_EQ(lines.lines().back(), "warning: from the worker");
+    EXPECT_NE(lines.text->text().find("line 99\n"), std::string::npos);
 }
 
 }  // namespace

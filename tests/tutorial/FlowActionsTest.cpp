@@ -2,9 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "tests/tutorial/TutorialFixture.h"
-#include "tutorial/ScenarioReader.h"
-#include "tutorial/TutorialStep.h"
+#include "tests/tutorial/LessonFixture.h"
 
 using engine::LogType;
 using namespace Tutorial::Scenario::Actions;
@@ -12,23 +10,7 @@ using namespace Tutorial::Scenario::Actions;
 namespace atoll_test {
 namespace {
 
-class FlowActionsFixture : public TutorialFixture {
-protected:
-    // The lesson is read from `steps` and inserted once the executor runs; it starts on the next frame.
-    std::shared_ptr<Tutorial::Scenario::TutorialScenario> Insert(const std::string& steps) {
-        auto r = Tutorial::Scenario::ScenarioReader::Read(R"({"Id": "Flow", "Steps": )" + steps + "}");
-        EXPECT_TRUE(r.scenario) << r.where << ": " << r.why;
-        if (!executor->Initialized()) Frames(1);
-        executor->ForceInsertScenario(r.scenario);
-        return r.scenario;
-    }
-    bool Done() const { return Completed() == std::vector<std::string>{"Flow"}; }
-    int Errors(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : log.Of(LogType::Error)) n += line == text;
-        return n;
-    }
-};
+using FlowActionsFixture = LessonFixture;
 
 class WaitActionTest : public FlowActionsFixture {};
 class WaitSceneLoadedActionTest : public FlowActionsFixture {};

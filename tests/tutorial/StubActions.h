@@ -1,12 +1,10 @@
 #pragma once
-// Stand-ins for actions that act in later work, sitting in a step under their record's key: they
-// wait the way those actions wait, or switch what they switch, so the executor can be tested
-// around them.
+// Stand-ins sitting in a step under a real action's key: they wait the way those actions wait,
+// for what only the test gives, so the executor can be tested around them.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/ui/EventSystem.h"
 #include "tutorial/TutorialScenario.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/actions/UiActions.h"
@@ -38,21 +36,6 @@ protected:
         std::string what = "a click";
         engine::Routine wait = Tutorial::Actions::WaitUntil(executor, TutorialStallGuard::WaitKind::Player, what, StartedAt(), done);
         co_await std::move(wait);
-    }
-};
-
-// Switches the interface's input off, recorded as the input lock action records it.
-class InputOffStub : public Tutorial::Scenario::Actions::LockInputAction {
-protected:
-    void Process(TutorialExecutor& executor) override {
-        engine::EventSystem* events = engine::EventSystem::current();
-        if (!events) return;
-        engine::Ref<engine::EventSystem> ref(events);
-        const bool before = events->enabled();
-        executor.Locks.Record(events->GetInstanceID(), "event system", [ref, before] {
-            if (ref) ref->SetEnabled(before);
-        }, TutorialLocks::Kind::Hard, executor.LockOwner());
-        events->SetEnabled(!IsLocked);
     }
 };
 

@@ -192,7 +192,7 @@ TEST_F(TutorialExecutorTest, ALostCompletedListCountsEveryLessonDoneWhenTheTutor
 }
 
 TEST_F(TutorialExecutorTest, SkippingEverythingRestoresWhatTheLessonsSwitched) {
-    auto inputOff = std::make_shared<InputOffStub>();
+    auto inputOff = std::make_shared<Tutorial::Scenario::Actions::LockInputAction>();
     inputOff->IsLocked = true;
     auto click = std::make_shared<WaitForClickStub>();
     auto pause = std::make_shared<Tutorial::Scenario::Actions::PauseGameAction>();
@@ -296,7 +296,7 @@ TEST_F(TutorialExecutorStallTest, StallAnIdNeverRegisteredIsAbandonedAt60Seconds
 
 TEST_F(TutorialExecutorStallTest, StallAClickWaitWhileInputIsOffIsAbandoned) {
     auto step = Step();
-    step->LockInput = std::make_shared<InputOffStub>();
+    step->LockInput = std::make_shared<Tutorial::Scenario::Actions::LockInputAction>();
     step->LockInput->IsLocked = true;
     step->ShowDialog = std::make_shared<WaitForClickStub>();
     Frames(1);

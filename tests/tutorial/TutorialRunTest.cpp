@@ -23,7 +23,7 @@ struct RunResult {
 };
 
 RunResult Atoll(const std::string& args) {
-    GameRun run = RunGame(args);
+    GameRun run = RunGame(args, {}, FirstSession::Play);
     RunResult r;
     r.status = run.exitCode;
     r.output = std::move(run.output);

@@ -62,12 +62,24 @@ void VillageEditorExecutor::Start() {
     }
     engine::Debug::Log(present ? "[Editor] started, folders present" : "[Editor] started, folders created");
     CreateNew(false, "0");
+    if (_touchReceiver) _touchReceiver->VillageController = _controller;
+    if (_controller) {
+        _controller->OnMemberSelected.Add(*this, [this](const VillageEditorController::Member& member) {
+            if (_selectedMember) _selectedMember->UpdateMenu(member);
+            // The camera turns only while nothing is selected, so a drag moves the selection.
+            if (_touchReceiver) _touchReceiver->CanRotate = !member;
+        });
+    }
     const auto wire = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
         if (button) button->onClick.AddListener(*this, std::move(action));
     };
     wire(_load, [this] { LoadByName(); });
     wire(_save, [this] { SaveByName(); });
-    wire(_create, [this] { CreateNew(false, Text(_nameFile)); });
+    wire(_create, [this] {
+        const std::string missionId = Text(_nameFile);
+        CreateNew(false, missionId);
+        if (_village) engine::Debug::Log("[Editor] created {0}: {1} members", missionId, _village->VillageMembers().size());
+    });
     wire(_generate, [this] { Generate(Text(_nameFile)); });
     wire(_incrementMissionId, [this] { Increment(); });
     wire(_decrementMissionId, [this] { Decrement(); });
@@ -107,16 +119,34 @@ void VillageEditorExecutor::CreateNew(bool initialBuildings, const std::string& 
             _village->RemoveAllMembers();
         }
         _village->SetVisible(true);
+        HandOver();
         OnVillageChanged.Invoke(_village);
         for (const auto* field : {&_logs, &_boards, &_treasures, &_coins, &_rating, &_requiredLevel, &_chapter}) SetText(*field, "0");
         SetText(_name, missionId);
         SetText(_nameFile, missionId);
         SetText(_index, missionId);
         SetText(_description, "Text");
-        engine::Debug::Log("[Editor] created {0}: {1} members", missionId, _village->VillageMembers().size());
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }
+}
+
+void VillageEditorExecutor::HandOver() {
+    if (_controller) {
+        _controller->Village = _village;
+        _village->OnMemberRemoved.Add(*_controller, [controller = engine::Ref<VillageEditorController>(_controller)](
+                                                        const Village::Member& member) {
+            if (controller) controller->RemoveIfSelected(member);
+        });
+        // The old selection belonged to the released village.
+        _controller->ClearSelectedMember();
+    }
+    if (_units) _units->Village = _village;
+    if (_storage) _storage->Village = _village;
+    if (_props) _props->Village = _village;
+    for (const auto& power : _armyPower)
+        if (power) power->Village = _village;
+    if (_selectedMember) _selectedMember->Village = _village;
 }
 
 VillageEditorExecutor::Loaded VillageEditorExecutor::LoadVillage(const std::string& fileName) const {

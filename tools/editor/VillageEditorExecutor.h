@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "campaign/VillageData.h"
 #include "engine/core/Event.h"
@@ -19,6 +20,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "tools/editor/IMissionPoster.h"
+#include "tools/editor/InfoRandomSquad.h"
+#include "tools/editor/VillageEditorArmyPower.h"
+#include "tools/editor/VillageEditorController.h"
+#include "tools/editor/VillageEditorPalettes.h"
+#include "tools/editor/VillageEditorSelectedMember.h"
+#include "tools/editor/VillageEditorTouchReceiver.h"
 #include "village/Village.h"
 
 namespace VillageEditor {
@@ -36,6 +43,14 @@ public:
         _generateRange;
     engine::Ref<engine::GameObject> _mainCameraContainer, _screenshotCameraContainer;
     std::shared_ptr<engine::RenderTexture> _screenshotTarget;
+    // The editing components, each handed every new working village.
+    engine::Ref<VillageEditorController> _controller;
+    engine::Ref<VillageEditorUnits> _units;
+    engine::Ref<VillageEditorStorage> _storage;
+    engine::Ref<VillageEditorProps> _props;
+    std::vector<engine::Ref<VillageEditorArmyPower>> _armyPower;
+    engine::Ref<VillageEditorSelectedMember> _selectedMember;
+    engine::Ref<VillageEditorTouchReceiver> _touchReceiver;
     // Where Send posts; made on each press so a changed setting counts. Tests put a fake here.
     std::function<std::unique_ptr<IMissionPoster>()> posterFactory = MakeWebhookPoster;
 
@@ -61,11 +76,14 @@ public:
     const std::shared_ptr<Village>& village() const { return _village; }
     bool IsPve() const { return !_isPve || _isPve->isOn(); }
     bool Sending() const { return sending_; }
-    // A new working village, for the editing components.
+    // From a Send press until its answer is in.
+    bool Posting() const { return sending_ || (poster_ && poster_->Busy()); }
+    // A new working village, for anyone else who edits it.
     engine::Event<const std::shared_ptr<Village>&> OnVillageChanged;
 
 private:
     void StepMission(int delta);
+    void HandOver();
     void SetText(const engine::Ref<engine::InputField>& field, const std::string& text);
     std::string Text(const engine::Ref<engine::InputField>& field) const;
     // A whole number, or 0 with a warning naming the field.

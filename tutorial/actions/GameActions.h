@@ -1,8 +1,7 @@
 #pragma once
-// The records of the camera, game-state and army actions: camera moves, the resources, level,
-// cards, screen and building a lesson needs, the next battle's type and reward, and the first
-// squads on the shelves. Their keys are read here so every scenario file parses; what they do
-// comes with the lessons that use them.
+// The camera, game-state and army actions: camera moves, the resources, level, cards, screen and
+// building a lesson needs, the next battle's type and reward, and the first squads on the
+// shelves.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,117 +14,167 @@
 #include "foundation/enums/UnitType.h"
 #include "tutorial/actions/TutorialAction.h"
 
+class Ship;
+
 namespace Tutorial::Scenario::Actions {
 
-using Tutorial::Actions::NotActingAsyncAction;
-using Tutorial::Actions::NotActingSyncAction;
+using Tutorial::Actions::AsyncTutorialAction;
+using Tutorial::Actions::SyncTutorialAction;
 
-class EnsureCurrencyAction : public NotActingSyncAction {
+class EnsureCurrencyAction : public SyncTutorialAction {
 public:
-    EnsureCurrencyAction() : NotActingSyncAction("EnsureCurrencyAction") {}
     ::ResourceType ResourceType = ::ResourceType::Logs;
     int RequiredResourceCount = 0;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class EnsureSelectedScreenAction : public NotActingAsyncAction {
+class EnsureSelectedScreenAction : public AsyncTutorialAction {
 public:
-    EnsureSelectedScreenAction() : NotActingAsyncAction("EnsureSelectedScreenAction") {}
     int RequiredScreenIndex = 0;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class SetGameBattleTypeAction : public NotActingSyncAction {
+class SetGameBattleTypeAction : public SyncTutorialAction {
 public:
-    SetGameBattleTypeAction() : NotActingSyncAction("SetGameBattleTypeAction") {}
     ::GameType GameType = ::GameType::Usual;
     int CampaignIndex = 0;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class EnsureLevelAction : public NotActingSyncAction {
+class EnsureLevelAction : public SyncTutorialAction {
 public:
-    EnsureLevelAction() : NotActingSyncAction("EnsureLevelAction") {}
     int Level = 0;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class SetRewardTypeAction : public NotActingSyncAction {
+class SetRewardTypeAction : public SyncTutorialAction {
 public:
-    SetRewardTypeAction() : NotActingSyncAction("SetRewardTypeAction") {}
     ::RewardType RewardType = ::RewardType::Usual;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class AddedUnitsInShipAction : public NotActingAsyncAction {
+class AddedUnitsInShipAction : public AsyncTutorialAction {
 public:
-    AddedUnitsInShipAction() : NotActingAsyncAction("AddedUnitsInShipAction") {}
     std::optional<std::string> UnitId;
     bool AllUnits = false;
+
+    // Called for every squad put into the watched ship.
+    void VerifyAddedUnit(UnitType unitType);
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
+
+private:
+    bool _correctUnit = false;
+    std::shared_ptr<Ship> _currentShip;
 };
 
-class SelectUnitAction : public NotActingAsyncAction {
+class SelectUnitAction : public AsyncTutorialAction {
 public:
-    SelectUnitAction() : NotActingAsyncAction("SelectUnitAction") {}
     // A member name or number, read when the action starts.
     std::optional<std::string> unitType;
     int unitLevel = 0;
+
+    // Exact member name or number; anything else is BoneHound.
+    static UnitType ParseUnitType(const std::optional<std::string>& text);
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class EnsureActivateLevelRewardAction : public NotActingAsyncAction {
+class EnsureActivateLevelRewardAction : public AsyncTutorialAction {
 public:
-    EnsureActivateLevelRewardAction() : NotActingAsyncAction("EnsureActivateLevelRewardAction") {}
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class EnsureUnitToCardCollectionAction : public NotActingAsyncAction {
+class EnsureUnitToCardCollectionAction : public AsyncTutorialAction {
 public:
-    EnsureUnitToCardCollectionAction() : NotActingAsyncAction("EnsureUnitToCardCollectionAction") {}
     UnitType RequiredUnitType = UnitType::BoneHound;
     int RequiredCount = 0;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class EnsureSelectedBuildingAction : public NotActingAsyncAction {
+class EnsureSelectedBuildingAction : public AsyncTutorialAction {
 public:
-    EnsureSelectedBuildingAction() : NotActingAsyncAction("EnsureSelectedBuildingAction") {}
     ::BuildingType BuildingType = ::BuildingType::TownHall;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class RotateCameraAction : public NotActingAsyncAction {
+class RotateCameraAction : public AsyncTutorialAction {
 public:
-    RotateCameraAction() : NotActingAsyncAction("RotateCameraAction") {}
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class AnimatedMoveCameraAction : public NotActingAsyncAction {
+class AnimatedMoveCameraAction : public AsyncTutorialAction {
 public:
-    AnimatedMoveCameraAction() : NotActingAsyncAction("AnimatedMoveCameraAction") {}
     float RequiredAngle = 0.0f;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class AnimateCameraAction : public NotActingAsyncAction {
+class AnimateCameraAction : public AsyncTutorialAction {
 public:
-    AnimateCameraAction() : NotActingAsyncAction("AnimateCameraAction") {}
     float Angle = 0.0f;
     float Zoom = 0.0f;
     engine::Vector3 FocusPosition = engine::Vector3::zero();
     float Speed = 1.0f;
     bool WaitCompletion = false;
     std::shared_ptr<TutorialStep> CompleteAction;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
 // No step key holds these three.
-class AddedUnitsInBarrackAction : public NotActingAsyncAction {
+class AddedUnitsInBarrackAction : public AsyncTutorialAction {
 public:
-    AddedUnitsInBarrackAction() : NotActingAsyncAction("AddedUnitsInBarrackAction") {}
     UnitType RequiredUnitType = UnitType::BoneHound;
     std::optional<std::string> UnitId;
+
+    // Subscribed to nothing.
+    void VerifyAddedUnit(UnitType unitType) { _correctUnit = unitType == RequiredUnitType; }
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
+
+private:
+    bool _correctUnit = false;
 };
 
-class EnsureAbsenceCardsAction : public NotActingAsyncAction {
+class EnsureAbsenceCardsAction : public AsyncTutorialAction {
 public:
-    EnsureAbsenceCardsAction() : NotActingAsyncAction("EnsureAbsenceCardsAction") {}
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class EnsureUnitToUnitCollectionAction : public NotActingAsyncAction {
+class EnsureUnitToUnitCollectionAction : public AsyncTutorialAction {
 public:
-    EnsureUnitToUnitCollectionAction() : NotActingAsyncAction("EnsureUnitToUnitCollectionAction") {}
     UnitType RequiredUnitType = UnitType::BoneHound;
     int RequiredCount = 0;
     int RequiredLevel = 0;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
 }  // namespace Tutorial::Scenario::Actions

@@ -62,13 +62,4 @@ engine::Routine RunSteps(TutorialExecutor& executor, Scenario::StepList steps, s
     }
 }
 
-void NotActingSyncAction::Process(TutorialExecutor&) {
-    engine::Debug::LogError("[{0}] this action does not act in this build", _name);
-}
-
-engine::Routine NotActingAsyncAction::Process(TutorialExecutor&) {
-    engine::Debug::LogError("[{0}] this action does not act in this build", _name);
-    co_return;
-}
-
 }  // namespace Tutorial::Actions

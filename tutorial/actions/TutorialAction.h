@@ -67,23 +67,4 @@ engine::Routine WaitUntil(TutorialExecutor& executor, WaitKind kind, std::string
 // ("3.2" for the second step of a list held by step 3).
 engine::Routine RunSteps(TutorialExecutor& executor, Scenario::StepList steps, std::string path);
 
-// Records whose behaviour belongs to later work: starting one logs an error and it is done.
-class NotActingSyncAction : public SyncTutorialAction {
-protected:
-    explicit NotActingSyncAction(const char* name) : _name(name) {}
-    void Process(TutorialExecutor& executor) override;
-
-private:
-    const char* _name;
-};
-
-class NotActingAsyncAction : public AsyncTutorialAction {
-protected:
-    explicit NotActingAsyncAction(const char* name) : _name(name) {}
-    engine::Routine Process(TutorialExecutor& executor) override;
-
-private:
-    const char* _name;
-};
-
 }  // namespace Tutorial::Actions

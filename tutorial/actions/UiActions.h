@@ -1,12 +1,13 @@
 #pragma once
-// The records of the actions the player sees and feels: the dialog bubble, the highlight, the
-// input locks and the effects on named interface elements. Their keys are read here so every
-// scenario file parses; what they do comes with the lessons that use them.
+// The actions the player sees and feels: the dialog bubble, the highlight, the input locks and
+// the effects on named interface elements. Each records in the executor's locks what it
+// switched, so the tutorial can always give it back.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "foundation/geometry/CustomVector2.h"
 #include "tutorial/actions/TutorialAction.h"
 #include "tutorial/highlights/DialogPlacement.h"
@@ -15,25 +16,28 @@
 namespace Tutorial::Scenario::Actions {
 
 using Ids = std::vector<std::string>;
-using Tutorial::Actions::NotActingAsyncAction;
-using Tutorial::Actions::NotActingSyncAction;
+using Tutorial::Actions::AsyncTutorialAction;
+using Tutorial::Actions::SyncTutorialAction;
 
-class ShowDialogAction : public NotActingAsyncAction {
+class ShowDialogAction : public AsyncTutorialAction {
 public:
-    ShowDialogAction() : NotActingAsyncAction("ShowDialogAction") {}
     ::DialogPlacement Placement = ::DialogPlacement::BottomLeft;
     std::optional<std::string> Text;
     bool WaitClick = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class HideDialogAction : public NotActingSyncAction {
+class HideDialogAction : public SyncTutorialAction {
 public:
-    HideDialogAction() : NotActingSyncAction("HideDialogAction") {}
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class ShowHighlightAction : public NotActingAsyncAction {
+class ShowHighlightAction : public AsyncTutorialAction {
 public:
-    ShowHighlightAction() : NotActingAsyncAction("ShowHighlightAction") {}
     std::optional<std::string> ElementId;
     UI::Highlights::HighlightMode Mode = UI::Highlights::HighlightMode::Circle;
     bool WaitClick = false;
@@ -48,118 +52,159 @@ public:
     bool Whiten = false;
     bool WithArrow = true;
     bool BlockInput = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class HideHighlightAction : public NotActingSyncAction {
+class HideHighlightAction : public SyncTutorialAction {
 public:
-    HideHighlightAction() : NotActingSyncAction("HideHighlightAction") {}
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class LockInputAction : public NotActingSyncAction {
+class LockInputAction : public SyncTutorialAction {
 public:
-    LockInputAction() : NotActingSyncAction("LockInputAction") {}
     bool IsLocked = false;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class SetActiveObjectsAction : public NotActingAsyncAction {
+class SetActiveObjectsAction : public AsyncTutorialAction {
 public:
-    SetActiveObjectsAction() : NotActingAsyncAction("SetActiveObjectsAction") {}
     std::optional<Ids> ElementsId;
     bool SetActive = false;
     std::optional<std::string> SceneName;
     bool WaitAppear = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class LockCameraAction : public NotActingAsyncAction {
+class LockCameraAction : public AsyncTutorialAction {
 public:
-    LockCameraAction() : NotActingAsyncAction("LockCameraAction") {}
     bool Lock = false;
     std::optional<std::string> SceneName;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class BlockUIButtonsAction : public NotActingAsyncAction {
+class BlockUIButtonsAction : public AsyncTutorialAction {
 public:
-    BlockUIButtonsAction() : NotActingAsyncAction("BlockUIButtonsAction") {}
     std::optional<Ids> ElementsId;
     bool WaitAppear = false;
     bool IsBlock = false;
     bool IsGray = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class ActivityObjectAction : public NotActingAsyncAction {
+class ActivityObjectAction : public AsyncTutorialAction {
 public:
-    ActivityObjectAction() : NotActingAsyncAction("ActivityObjectAction") {}
     bool RequiredActivity = false;
     std::optional<std::string> ElementId;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
+
+private:
+    // Found at the first start, kept until destroyed.
+    engine::Ref<engine::GameObject> _object;
 };
 
-class LockInputReceiversAction : public NotActingSyncAction {
+class LockInputReceiversAction : public SyncTutorialAction {
 public:
-    LockInputReceiversAction() : NotActingSyncAction("LockInputReceiversAction") {}
     bool IsLocked = false;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class BlockHideDialogsAction : public NotActingSyncAction {
+class BlockHideDialogsAction : public SyncTutorialAction {
 public:
-    BlockHideDialogsAction() : NotActingSyncAction("BlockHideDialogsAction") {}
     bool IsLock = false;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class LockMoveToScreenAction : public NotActingAsyncAction {
+class LockMoveToScreenAction : public AsyncTutorialAction {
 public:
-    LockMoveToScreenAction() : NotActingAsyncAction("LockMoveToScreenAction") {}
     bool IsLock = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class AnimatedElementArmyAction : public NotActingAsyncAction {
+class AnimatedElementArmyAction : public AsyncTutorialAction {
 public:
-    AnimatedElementArmyAction() : NotActingAsyncAction("AnimatedElementArmyAction") {}
     std::optional<std::string> ElementId;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class StopAnimatedElementAction : public NotActingAsyncAction {
+class StopAnimatedElementAction : public AsyncTutorialAction {
 public:
-    StopAnimatedElementAction() : NotActingAsyncAction("StopAnimatedElementAction") {}
     std::optional<std::string> ElementId;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class AnimatedTHAction : public NotActingAsyncAction {
+class AnimatedTHAction : public AsyncTutorialAction {
 public:
-    AnimatedTHAction() : NotActingAsyncAction("AnimatedTHAction") {}
     std::optional<std::string> ElementId;
     bool IsStart = true;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class LockCanvasInputAction : public NotActingSyncAction {
+class LockCanvasInputAction : public SyncTutorialAction {
 public:
-    LockCanvasInputAction() : NotActingSyncAction("LockCanvasInputAction") {}
     bool IsLock = false;
+
+protected:
+    void Process(TutorialExecutor& executor) override;
 };
 
-class BlockCardInfoAction : public NotActingAsyncAction {
+class BlockCardInfoAction : public AsyncTutorialAction {
 public:
-    BlockCardInfoAction() : NotActingAsyncAction("BlockCardInfoAction") {}
     bool IsBlock = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class BlockShipUnitMenuAction : public NotActingAsyncAction {
+class BlockShipUnitMenuAction : public AsyncTutorialAction {
 public:
-    BlockShipUnitMenuAction() : NotActingAsyncAction("BlockShipUnitMenuAction") {}
     bool IsBlock = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
-class BlockCardDragAction : public NotActingAsyncAction {
+class BlockCardDragAction : public AsyncTutorialAction {
 public:
-    BlockCardDragAction() : NotActingAsyncAction("BlockCardDragAction") {}
     bool IsBlock = false;
     std::optional<std::string> ElementId;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
 // No step key holds it.
-class BlockUnitMenuAction : public NotActingAsyncAction {
+class BlockUnitMenuAction : public AsyncTutorialAction {
 public:
-    BlockUnitMenuAction() : NotActingAsyncAction("BlockUnitMenuAction") {}
     bool IsBlock = false;
+
+protected:
+    engine::Routine Process(TutorialExecutor& executor) override;
 };
 
 }  // namespace Tutorial::Scenario::Actions

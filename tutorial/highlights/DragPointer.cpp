@@ -1,9 +1,11 @@
 #include "tutorial/highlights/DragPointer.h"
 
+#include "army/ShipInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/tutorial/TutorialExecutor.h"
 #include "tutorial/highlights/IdMarker.h"
 #include "tutorial/highlights/UiElementsRegistry.h"
 
@@ -31,6 +33,11 @@ void DragPointer::ShowDragToUp(const std::optional<std::string>& id) {
     engine::RectTransform* to = _rectTopToShip.Get();
     if (!from || !to) return;
     MoveToElement(*from, id);
+    if (TutorialExecutor::InstanceExists())
+        if (::ShipInfo* shelves = TutorialExecutor::Instance().ShipInfo.Get()) {
+            const engine::Vector2 slot = shelves->GetPositionToTutorial();
+            to->SetPosition(engine::Vector3(slot.x, slot.y, to->position().z));
+        }
     Play(*from, *to, 1.5f, false);
 }
 
@@ -57,6 +64,7 @@ void DragPointer::Play(engine::RectTransform& from, engine::RectTransform& to, f
     old.Kill();
     engine::tween::KillAll(hand);
     hand.SetPosition(from.position());
+    _path = {engine::Vector2(from.position().x, from.position().y), engine::Vector2(to.position().x, to.position().y)};
     hand.SetLocalScale(engine::Vector3::one());
     gameObject().SetActive(true);
     engine::tween::Sequence sequence = engine::tween::NewSequence();

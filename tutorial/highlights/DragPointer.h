@@ -4,8 +4,10 @@
 // the screen to turn the camera.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
 #include "engine/tween/Sequence.h"
 #include "foundation/core/Singleton.h"
 
@@ -36,6 +38,8 @@ public:
     void KillAnimation();
 
     bool Playing() const { return _sequence.IsActive(); }
+    // Where the shown drag starts and ends, in screen pixels.
+    std::pair<engine::Vector2, engine::Vector2> Path() const { return _path; }
     const engine::tween::Sequence& sequence() const { return _sequence; }
 
 protected:
@@ -47,6 +51,7 @@ private:
     void Play(engine::RectTransform& from, engine::RectTransform& to, float moveSeconds, bool realTime);
 
     engine::tween::Sequence _sequence;
+    std::pair<engine::Vector2, engine::Vector2> _path;
 };
 
 }  // namespace UI::Highlights

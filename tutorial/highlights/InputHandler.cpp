@@ -36,7 +36,7 @@ void InputHandler::Pass(const Handlers<H>& handlers, engine::PointerEventData& d
 }
 
 void InputHandler::Detach() {
-    if (engine::Button* button = targetButton.Get()) button->onClick.RemoveListener(_buttonToken);
+    if (engine::Button* button = targetButton.Get()) button->onClick.RemovePersistentListener(_buttonToken);
     if (ButtonAnimator* animator = buttonAnimator.Get()) animator->OnClickBroken.Remove(_brokenToken);
     _buttonToken = _brokenToken = 0;
     targetButton.Reset();
@@ -48,7 +48,10 @@ void InputHandler::Register(engine::GameObject& target) {
     Detach();
     targetButton = target.GetComponent<engine::Button>();
     buttonAnimator = target.GetComponent<ButtonAnimator>();
-    if (engine::Button* button = targetButton.Get()) _buttonToken = button->onClick.AddListener(*this, [this] { Clicked.InvokeGuarded(); });
+    // With the wired listeners, so a button that clears its code listeners when clicked (the
+    // confirm dialog's) still reports the click.
+    if (engine::Button* button = targetButton.Get())
+        _buttonToken = button->onClick.AddPersistentListener(*this, [this] { Clicked.InvokeGuarded(); });
     if (ButtonAnimator* animator = buttonAnimator.Get()) _brokenToken = animator->OnClickBroken.Add(*this, [this] { breakClick = true; });
     _clickHandlers.clear();
     _downHandlers.clear();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +43,10 @@ protected:
         Analytics::Analytic::ResetForTests();
         analytics = std::make_shared<RecordingProvider>();
         Analytics::Analytic::UseProvidersForTests({analytics});
+        if (!playFirstSession) SkipFirstSession(dataDir);
         engine::RuntimeOptions options;
         options.dataDir = dataDir;
+        options.seed = seed;
         options.resourcesDir = std::filesystem::path(ATOLL_SOURCE_DIR) / "data";
         runtime = std::make_unique<engine::Runtime>(options);
         engine::Screen::SetSize(1080, 1920);
@@ -98,6 +101,9 @@ protected:
     std::vector<std::pair<engine::LogType, std::string>>& logs = capture.lines;
     // Runs after the scenes are registered and before the first scene is built.
     std::function<void()> beforeFirstFrame = [] {};
+    // Off, a fresh folder starts with the tutorial counted as finished.
+    bool playFirstSession = false;
+    std::optional<std::uint64_t> seed;
 
 private:
 };

@@ -3,7 +3,7 @@
 usage: webhook_server.py OUT_JSON STATUS [CERT KEY | hang]
 Prints "PORT <n>" once it listens on 127.0.0.1. Each POST is written to OUT_JSON (path and its
 multipart parts: name, file name, type, bytes in base64) and answered with STATUS. With CERT and
-KEY it speaks TLS; with "hang" it reads the request and never answers. Quits after 20 s at the
+KEY it speaks TLS; with "hang" it reads the request and never answers. Quits after 120 s at the
 latest.
 """
 import base64
@@ -55,6 +55,6 @@ if len(rest) == 2:
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(rest[0], rest[1])
     server.socket = context.wrap_socket(server.socket, server_side=True)
-threading.Timer(20, lambda: server.shutdown()).start()
+threading.Timer(120, lambda: server.shutdown()).start()
 print("PORT %d" % server.server_address[1], flush=True)
 server.serve_forever()
