@@ -69,7 +69,13 @@ void BM_ShowEightMissionChapter(benchmark::State& state) {
     screen.gameObject().SetActive(true);
     game.Frames(3);
     if (Campaign::GetChapter(CampaignScreen::ChapterToShow()).size() != 8) state.SkipWithError("the chapter shown has not 8 missions");
-    for (auto _ : state) screen.Show();
+    for (auto _ : state) {
+        screen.Show();
+        // The frame the game runs between two Shows (layouts, the scroll): not the goal's.
+        state.PauseTiming();
+        game.Frames(1);
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_ShowEightMissionChapter)->Unit(benchmark::kMicrosecond);
 
@@ -90,6 +96,7 @@ void BM_PayOneLevelWithAChest(benchmark::State& state) {
         rewards.GetReward(3);
         state.PauseTiming();
         rewards.Close();
+        game.Frames(1);
         state.ResumeTiming();
     }
 }

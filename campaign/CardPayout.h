@@ -1,6 +1,9 @@
 #pragma once
-// Cards paid outside a purchase (level rewards, chapter chests): into the scene's card list when
-// there is one, else straight into the saved store.
+// Cards paid outside a purchase (level rewards, chapter chests): written to the saved store in
+// one save, then shown by the scene's card list when there is one.
+#include <utility>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "foundation/enums/UnitType.h"
 
@@ -8,6 +11,6 @@ class CardCollectionController;
 
 namespace CampaignRewards {
 
-void AddCards(const engine::Ref<CardCollectionController>& collection, UnitType type, int count);
+void AddCards(const engine::Ref<CardCollectionController>& collection, const std::vector<std::pair<UnitType, int>>& cards);
 
 }  // namespace CampaignRewards

@@ -121,5 +121,5 @@ void ChapterProgression::OpenChest() {
         return;
     }
     ChestButton::ShowOpening(cards, Enums::ChestType::HugeBox, chestDrop);
-    for (const auto& [type, count] : cards) CampaignRewards::AddCards(_cardCollection, type, count);
+    CampaignRewards::AddCards(_cardCollection, {cards.begin(), cards.end()});
 }

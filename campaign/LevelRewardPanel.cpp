@@ -114,9 +114,10 @@ bool LevelRewardPanel::GetReward(int level) {
         } catch (const std::out_of_range& e) {
             engine::Debug::LogError("{0} The {1} of level index {2} cannot be rolled: {3}", Tag, std::string(EnumName(*payment.chest)), level, e.what());
         }
-        for (const auto& [type, count] : payment.chestCards) AddCards(type, count);
     }
-    if (payment.cards) AddCards(payment.cards->unit, payment.cards->count);
+    std::vector<std::pair<UnitType, int>> cards(payment.chestCards.begin(), payment.chestCards.end());
+    if (payment.cards) cards.emplace_back(payment.cards->unit, payment.cards->count);
+    CampaignRewards::AddCards(cardCollection, cards);
     Mark(level);
     payment.paid = true;
     Show(std::move(payment));
@@ -139,8 +140,6 @@ void LevelRewardPanel::PayCurrencies(PlayerData& profile, const Payment& payment
     // Also what a kill left of this level's record (the boot usually paid it already).
     PendingReward::Pay(profile);
 }
-
-void LevelRewardPanel::AddCards(UnitType type, int count) { CampaignRewards::AddCards(cardCollection, type, count); }
 
 void LevelRewardPanel::Mark(int level) {
     engine::PlayerPrefs::SetInt(LastAwardedLevelKey, std::clamp(level, -1, MaxLevelIndex));

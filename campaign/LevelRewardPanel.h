@@ -92,7 +92,6 @@ protected:
 
 private:
     void PayCurrencies(PlayerData& profile, const Payment& payment);
-    void AddCards(UnitType type, int count);
     void Mark(int level);
     void Show(Payment payment);
 

@@ -26,7 +26,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +56,7 @@ constexpr engine::Color CheckGreen{0.2f, 0.75f, 0.3f, 1.0f};
 constexpr engine::Color LockGrey{0.35f, 0.35f, 0.38f, 1.0f};
 constexpr float kPictureHeight = 2600.0f;
 constexpr float kTopMargin = 260.0f;
+constexpr engine::Vector2 kRewardCell{150.0f, 195.0f};
 
 engine::GameObject& Place(const std::string& name, engine::Transform& parent, engine::Vector2 min, engine::Vector2 max) {
     return shell::Place(name, parent, min, max);
@@ -302,16 +303,18 @@ LevelRewardPanel& BuildLevelUpPanel(engine::Transform& overlays, CardCollectionC
     closerImage.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     auto& closer = panel.AddComponent<engine::Button>();
 
-    engine::GameObject& box = ui::Panel("Box", panel.transform(), {0.05f, 0.3f}, {0.95f, 0.72f}, Night);
-    Caption("Title", box.transform(), {0.0f, 0.8f}, {1.0f, 0.97f}, "Level up!", 72.0f, Sand);
-    engine::Text& level = Caption("Level", box.transform(), {0.35f, 0.62f}, {0.65f, 0.82f}, "", 96.0f, engine::Color::white());
-    engine::GameObject& row = Place("Cards", box.transform(), {0.02f, 0.2f}, {0.98f, 0.6f});
-    auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-    layout.SetSpacing(8.0f);
-    layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout.childForceExpandWidth = false;
-    layout.childForceExpandHeight = false;
-    engine::Button& confirm = shell::PressButton("Confirm", box.transform(), {0.3f, 0.03f}, {0.7f, 0.17f}, CheckGreen, "Collect");
+    engine::GameObject& box = ui::Panel("Box", panel.transform(), {0.05f, 0.25f}, {0.95f, 0.75f}, Night);
+    Caption("Title", box.transform(), {0.0f, 0.86f}, {1.0f, 0.97f}, "Level up!", 72.0f, Sand);
+    engine::Text& level = Caption("Level", box.transform(), {0.35f, 0.7f}, {0.65f, 0.86f}, "", 96.0f, engine::Color::white());
+    // Up to nine rewards a level: two rows of five.
+    engine::GameObject& row = Place("Cards", box.transform(), {0.03f, 0.17f}, {0.97f, 0.68f});
+    auto& grid = row.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = kRewardCell;
+    grid.spacing = {10.0f, 10.0f};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 5;
+    grid.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    engine::Button& confirm = shell::PressButton("Confirm", box.transform(), {0.3f, 0.03f}, {0.7f, 0.14f}, CheckGreen, "Collect");
     confirm.gameObject().AddComponent<UI::Highlights::StaticIdFiller>()._id = "levelup.button.close";
 
     auto& rewards = holder.AddComponent<LevelRewardPanel>();

@@ -4,17 +4,21 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "army/LevelRewardCard.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignMap.h"
 #include "campaign/CampaignMapButton.h"
 #include "campaign/CampaignScreen.h"
+#include "campaign/LevelRewardPanel.h"
 #include "content/UIBuild.h"
 #include "content/campaign/CampaignScreenContent.h"
 #include "content/catalogues/Catalogues.h"
 #include "engine/platform/Graphics.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/assets/Scriptables.h"
@@ -57,7 +61,7 @@ protected:
         Files::SetPersistentDataPath(Files::DefaultPersistentDataPath());
         if (!dir.empty()) fs::remove_all(dir);
     }
-    Picture Shoot(int frames) {
+    Picture Shoot(int frames, const std::string& name = "CampaignMap") {
         for (int i = 0; i < frames; ++i) {
             window->PumpEvents(*runtime);
             runtime->Step(1.0f / 60.0f);
@@ -68,7 +72,7 @@ protected:
         window->Present();
         // Set ATOLL_TEST_PICTURES=DIR to look at what the test saw.
         if (const char* keep = std::getenv("ATOLL_TEST_PICTURES"))
-            fs::copy_file(file, fs::path(keep) / "CampaignMap.png", fs::copy_options::overwrite_existing);
+            fs::copy_file(file, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
         return LoadPicture(file);
     }
     // A point of `part` in screen pixels, at fractions of its rect.
@@ -108,6 +112,31 @@ TEST_F(CampaignWindowTest, TheFirstMissionWonShowsItsCheckMarkAndTheNextOneGlows
     EXPECT_GT(seen.g, 170);
     EXPECT_LT(seen.b, 120);
     EXPECT_FALSE(buttons[1]->completedCheckmark->activeSelf());
+}
+
+TEST_F(CampaignWindowTest, TheLevelUpPanelShowsTheLevelItsRewardCardsAndTheCollectButton) {
+    GameObject& canvas = content::ui::Canvas("StartCanvas");
+    content::ui::EventSystem();
+    GameObject& overlays = engine::UI::CreateUIObject("Overlays", &canvas.transform());
+    dynamic_cast<RectTransform&>(overlays.transform()).StretchToParent();
+    engine::UI::CreateUIObject("SafeArea", &canvas.transform()).AddComponent<SafeAreaSingletone>();
+    LevelRewardPanel& panel = content::campaign::BuildLevelUpPanel(overlays.transform(), nullptr, nullptr);
+    Shoot(2);
+    ASSERT_TRUE(panel.GetReward(3));
+    const Picture p = Shoot(10, "LevelUp");
+    ASSERT_EQ(p.width, kWidth);
+    EXPECT_EQ(panel._levelText->text(), "4");
+    // IceWarrior, FrostyShooter, the LargeBox, Gems, Coins, Boards.
+    EXPECT_EQ(panel.RewardCards().size(), 6u);
+    const Vector2 button = PointOf(panel._confirmButton->gameObject(), {0.08f, 0.5f});
+    EXPECT_TRUE(Near(p.At(static_cast<int>(button.x), static_cast<int>(button.y)), Color32(Color{0.2f, 0.75f, 0.3f, 1.0f})))
+        << "Collect at " << button.x << ", " << button.y;
+    // The cards stand side by side, five to a row, each drawn where it stands.
+    const auto cards = panel.RewardCards();
+    for (std::size_t k = 1; k < 5 && k < cards.size(); ++k)
+        EXPECT_GT(cards[k]->transform().position().x, cards[k - 1]->transform().position().x + 50.0f) << k;
+    ASSERT_EQ(cards.size(), 6u);
+    EXPECT_LT(cards[5]->transform().position().y, cards[0]->transform().position().y - 50.0f);
 }
 
 }  // namespace
