@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "campaign/Campaign.h"
+#include "campaign/ChapterProgression.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Text.h"
@@ -107,6 +108,9 @@ TEST_F(GodModeTest, CampaignProgressStepsThroughTheSortedMissions) {
     Campaign::SetLastCompletedCampaignIndex(sorted.back()->index);
     god->ChangeCompletedCampaignIndex(true);
     EXPECT_EQ(Campaign::LastCompletedCampaignIndex(), sorted.back()->index);
+    ChapterProgression::SetLastAwardedChapter(0);
+    god->ChangeCompletedCampaignIndex(false);
+    EXPECT_EQ(ChapterProgression::LastAwardedChapter(), -1) << "the chapter chests may be taken again";
 }
 
 TEST_F(GodModeTest, ClearDataLeavesWhatAFreshInstallHas) {

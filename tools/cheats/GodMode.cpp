@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "campaign/Campaign.h"
+#include "campaign/ChapterProgression.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
@@ -112,6 +113,8 @@ void GodMode::ChangeCompletedCampaignIndex(bool increment) {
     for (std::size_t i = 0; i < sorted.size(); ++i)
         if (sorted[i]->index == last) p = static_cast<int>(i);
     const int q = std::clamp(increment ? p + 1 : p - 1, -1, static_cast<int>(sorted.size()) - 1);
+    // The chapter chests follow the progress: the chapters now ahead may be rewarded again.
+    ChapterProgression::ClearReward();
     Campaign::SetLastCompletedCampaignIndex(q == -1 ? -1 : sorted[static_cast<std::size_t>(q)]->index);
 }
 
