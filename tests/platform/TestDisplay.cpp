@@ -72,7 +72,10 @@ bool EnsureDisplay() {
     static const bool ok = [] {
 #ifdef ATOLL_LSAN
         // The GL driver keeps allocations for the life of the process and is unloaded before the
-        // leak check, so they cannot even be told apart by library; window tests skip that check.
+        // leak check, so they cannot even be told apart by library, and the check's thread
+        // suspension can crash among the driver's threads at exit. So the check runs now, before
+        // the driver starts, and the one at exit is skipped.
+        __lsan_do_leak_check();
         __lsan_disable();
 #endif
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
